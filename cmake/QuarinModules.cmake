@@ -1,0 +1,69 @@
+# Shared build rules: warning flags, sanitizers, and one static library per core
+# subsystem so that each layer's dependencies are explicit.
+
+function(quarin_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                           -Wold-style-cast -Wcast-align -Woverloaded-virtual
+                                           -Wnull-dereference -Wimplicit-fallthrough)
+  if(QUARIN_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(QUARIN_FUZZ)
+  # Core code is instrumented for coverage; the fuzz targets add the driver.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(QUARIN_ASAN)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# quarin_core_module(<name> DEPS <targets...>)
+# Builds every .cpp of the calling folder into quarin_<name>.
+function(quarin_core_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp")
+  file(GLOB _headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*/*.h")
+  add_library(quarin_${name} STATIC ${_sources} ${_headers})
+  target_include_directories(quarin_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src/core" "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(quarin_${name} PUBLIC ${ARG_DEPS})
+  set_target_properties(quarin_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  quarin_warnings(quarin_${name})
+  quarin_register_core_module(${name})
+endfunction()
+
+# quarin_test(<subsystem> DEPS <targets...>)
+# One test program per subsystem, from every .cpp of the calling folder.
+# WIDGETS: the test main creates a QApplication (offscreen) instead of a QGuiApplication.
+function(quarin_test name)
+  cmake_parse_arguments(ARG "WIDGETS" "" "DEPS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(test_${name} ${_sources})
+  if(ARG_WIDGETS)
+    target_link_libraries(test_${name} PRIVATE quarin_test_main_widgets)
+  else()
+    target_link_libraries(test_${name} PRIVATE quarin_test_main)
+  endif()
+  set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  target_link_libraries(test_${name} PRIVATE quarin_test_support ${ARG_DEPS})
+  target_compile_definitions(test_${name} PRIVATE
+      QUARIN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+      QUARIN_STAGE_DIR="${QUARIN_STAGE_DIR}"
+      QUARIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  quarin_warnings(test_${name})
+  gtest_discover_tests(test_${name}
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+      DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUARIN_PROGRAM_DIR=${QUARIN_STAGE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+                 TIMEOUT 300)
+endfunction()
+
+# Every core module registers itself; quarin_core links them all.
+function(quarin_register_core_module name)
+  set_property(GLOBAL APPEND PROPERTY QUARIN_CORE_MODULES quarin_${name})
+endfunction()

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Fresh Debian 12 machine to a running QUARIN: packages, a release build, then
+# the program from its build folder (which is a complete program folder).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+scripts/install-deps.sh
+cmake --preset release
+cmake --build --preset release -j"$(nproc)"
+stage="$PWD/build/release/stage"
+export QUARIN_PROGRAM_DIR="$stage"
+if [ -x "$stage/quarin-demo" ]; then
+  exec "$stage/quarin-demo" "$@"
+fi
+exec "$stage/quarin" "$@"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <memory>
+#include <vector>
+
+namespace quarin::cli {
+
+// One sub-command of quarin-cli. The base owns the options every command
+// shares (--program-dir, --db, --settings) and sets up the folders the
+// program would use, so a command sees the same files as the program.
+class Command {
+public:
+    virtual ~Command() = default;
+    // The word after "quarin-cli" ("db", "text", ...).
+    virtual QString Name() const = 0;
+    virtual QString Summary() const = 0;
+    // Adds the command's own options and positional arguments.
+    virtual void Configure(QCommandLineParser& parser) const = 0;
+    // Whether --db applies.
+    virtual bool UsesMainDatabase() const { return false; }
+    // Runs after the shared options are applied; returns the exit code.
+    virtual int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) = 0;
+};
+
+std::vector<std::unique_ptr<Command>> AllCommands();
+
+// Sets up GlobalConfig folders from the shared options; returns false (with
+// a message on err) when the options are unusable.
+bool ApplySharedOptions(const QCommandLineParser& parser, bool usesMainDatabase, QTextStream& err);
+
+// The value of --db, else the configured main database path.
+QString MainDatabaseOption(const QCommandLineParser& parser);
+
+}  // namespace quarin::cli

@@ -1,0 +1,11 @@
+#include "cli/command.h"
+
+// Each command lives in its own <name>_command.cpp and declares its factory here.
+namespace quarin::cli {
+
+std::vector<std::unique_ptr<Command>> AllCommands() {
+    std::vector<std::unique_ptr<Command>> list;
+    return list;
+}
+
+}  // namespace quarin::cli

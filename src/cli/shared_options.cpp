@@ -1,0 +1,42 @@
+#include <QDir>
+#include <QFileInfo>
+
+#include "cli/command.h"
+#include "shell/folders.h"
+#include "shell/global_config.h"
+#include "shell/user_settings.h"
+
+namespace quarin::cli {
+
+bool ApplySharedOptions(const QCommandLineParser& parser, bool usesMainDatabase, QTextStream& err) {
+    GlobalConfig& config = Config();
+    if (parser.isSet(QStringLiteral("settings"))) {
+        UserSettings::OverrideInstance(
+            std::make_unique<UserSettings>(parser.value(QStringLiteral("settings"))));
+    }
+    if (parser.isSet(QStringLiteral("program-dir"))) {
+        const QString dir = parser.value(QStringLiteral("program-dir"));
+        if (!QFileInfo(dir).isDir()) {
+            err << QStringLiteral("Program folder %1 does not exist.").arg(dir) << Qt::endl;
+            return false;
+        }
+        config.ProgramFolder = WithTrailingSeparator(QDir(dir).absolutePath());
+    }
+    // The CLI never runs in normal mode's refresh: it must not replace a
+    // per-user language database a running program may be using.
+    config.ProgramMode = 2;
+    ResolveBaseFolders(config);
+    ResolveFolders(config, UserSettings::Instance());
+    if (usesMainDatabase && parser.isSet(QStringLiteral("db"))) {
+        config.MainDatabasePath = QFileInfo(parser.value(QStringLiteral("db"))).absoluteFilePath();
+    }
+    return true;
+}
+
+QString MainDatabaseOption(const QCommandLineParser& parser) {
+    if (parser.isSet(QStringLiteral("db")))
+        return QFileInfo(parser.value(QStringLiteral("db"))).absoluteFilePath();
+    return Config().MainDatabasePath;
+}
+
+}  // namespace quarin::cli
