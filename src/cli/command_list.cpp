@@ -3,8 +3,11 @@
 // Each command lives in its own <name>_command.cpp and declares its factory here.
 namespace quarin::cli {
 
+std::unique_ptr<Command> MakeTextCommand();
+
 std::vector<std::unique_ptr<Command>> AllCommands() {
     std::vector<std::unique_ptr<Command>> list;
+    list.push_back(MakeTextCommand());
     return list;
 }
 

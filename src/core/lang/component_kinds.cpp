@@ -11,13 +11,14 @@ constexpr std::array kGrid{ComponentKind::Grid};
 constexpr std::array kDropDown{ComponentKind::DropDown};
 constexpr std::array kButton{ComponentKind::Button};
 constexpr std::array kCaptioned{ComponentKind::Captioned};
+constexpr std::array kTabPages{ComponentKind::TabPages};
 constexpr std::array kFileFilter{ComponentKind::FileFilter};
 constexpr std::array kMenuEntry{ComponentKind::MenuEntry};
 constexpr std::array kNavigator{ComponentKind::NavigatorButton};
 
 // Most specific classes first: the walk takes the first class the object
 // inherits from.
-constexpr std::array<ComponentClassKinds, 14> kTable = {{
+constexpr std::array<ComponentClassKinds, 15> kTable = {{
     {"QTableView", kGrid},
     {"QTreeView", kGrid},
     {"QComboBox", kDropDown},
@@ -27,12 +28,11 @@ constexpr std::array<ComponentClassKinds, 14> kTable = {{
     {"QRadioButton", kCaptioned},
     {"QGroupBox", kCaptioned},
     {"QLabel", kCaptioned},
-    // A page of a tab widget carries the tab caption; the walk sets it on
-    // the tab bar.
-    {"quarin::TabSheet", kCaptioned},
+    {"QTabWidget", kTabPages},
     {"quarin::FileNameEdit", kFileFilter},
     {"QFileDialog", kFileFilter},
     {"quarin::NavigatorButton", kNavigator},
+    {"QMenu", kMenuEntry},
     {"QAction", kMenuEntry},
 }};
 

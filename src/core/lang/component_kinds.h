@@ -12,7 +12,8 @@ enum class ComponentKind {
     Grid,           // column i: name + two-digit i + "_T" sets the column title
     DropDown,       // item i: name + two-digit i + "_T" replaces the item
     Button,         // "_C" caption; "_H" hint (and hint display on)
-    Captioned,      // check box, radio button, group box, tab sheet, label: "_C"
+    Captioned,      // check box, radio button, group box, label: "_C"
+    TabPages,       // tab sheet: each page's name + "_C" sets its tab caption
     FileFilter,     // file-name edit, open and save dialogs: "_F"
     NavigatorButton,  // "_H" hint
     MenuEntry,      // "_C" caption unless the caption is "-"

@@ -1,0 +1,61 @@
+#include <QFileInfo>
+
+#include "cli/command.h"
+#include "lang/language_database_source.h"
+#include "lang/language_service.h"
+#include "lang/languages.h"
+#include "shell/global_config.h"
+#include "shell/user_settings.h"
+
+namespace quarin::cli {
+namespace {
+
+// Prints one text as the program would look it up (GetText: the language's
+// column, then English, then German; the key itself when there is no row).
+class TextCommand final : public Command {
+public:
+    QString Name() const override { return QStringLiteral("text"); }
+    QString Summary() const override {
+        return QStringLiteral("Print the translation of WINDOW KEY from the language database.");
+    }
+    void Configure(QCommandLineParser& parser) const override {
+        parser.addPositionalArgument(QStringLiteral("window"), QStringLiteral("Window name, e.g. FormMain."));
+        parser.addPositionalArgument(QStringLiteral("key"), QStringLiteral("Text key, e.g. @LOGINERROR."));
+        parser.addOption({QStringLiteral("lang"),
+                          QStringLiteral("Language code DE, EN, IT, SP, FR or IC (default: the "
+                                         "user's language setting)."),
+                          QStringLiteral("CODE")});
+    }
+    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+        const QStringList args = parser.positionalArguments();
+        if (args.size() != 2) {
+            err << "Usage: quarin-cli text WINDOW KEY [--lang CODE]" << Qt::endl;
+            return 2;
+        }
+        QString code = parser.isSet(QStringLiteral("lang")) ? parser.value(QStringLiteral("lang"))
+                                                             : prefs::Language();
+        if (parser.isSet(QStringLiteral("lang")) && !IsKnownLanguageCode(code)) {
+            err << "Unknown language code " << code << " (use DE, EN, IT, SP, FR or IC)." << Qt::endl;
+            return 2;
+        }
+        // The per-user copy when the program has placed one, else the shipped file.
+        QString path = Config().LanguageDatabasePath;
+        if (!QFileInfo(path).isFile())
+            path = Config().ProgramFolder + QStringLiteral("sys/Quarin_lang_18.abs");
+        if (!QFileInfo(path).isFile()) {
+            err << "Language-Database " << path << " not found!" << Qt::endl;
+            return 1;
+        }
+        LanguageService service(LanguageDatabaseFactory(path));
+        service.SetLanguage(code);
+        service.Enable();
+        out << service.GetText(args[0], args[1]) << Qt::endl;
+        return 0;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeTextCommand() { return std::make_unique<TextCommand>(); }
+
+}  // namespace quarin::cli

@@ -1,0 +1,47 @@
+#include "lang/language_database_source.h"
+
+#include <QFileInfo>
+
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/table.h"
+#include "lang/languages.h"
+
+namespace quarin {
+
+std::unique_ptr<LanguageDatabaseSource> LanguageDatabaseSource::Open(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return nullptr;
+    try {
+        auto connection = db::Connection::Open(path, db::DatabaseKind::Language, /*readOnly=*/true);
+        return std::unique_ptr<LanguageDatabaseSource>(new LanguageDatabaseSource(std::move(connection)));
+    } catch (const db::DbError&) {
+        return nullptr;
+    }
+}
+
+LanguageDatabaseSource::LanguageDatabaseSource(std::unique_ptr<db::Connection> connection)
+    : connection_(std::move(connection)) {}
+
+LanguageDatabaseSource::~LanguageDatabaseSource() = default;
+
+std::optional<TextRow> LanguageDatabaseSource::Find(const QString& window, const QString& key) {
+    try {
+        db::Table table(*connection_, u"Component");
+        const auto record = table.Find(table.ByIndex(u"ID"), {db::Value(window), db::Value(key)});
+        if (!record) return std::nullopt;
+        TextRow row;
+        for (const LanguageInfo& info : kLanguages) {
+            row.texts[static_cast<size_t>(info.index)] = record->Text(QString::fromLatin1(info.code));
+        }
+        return row;
+    } catch (const db::DbError&) {
+        // A damaged language database must not stop the program: the key is shown.
+        return std::nullopt;
+    }
+}
+
+LanguageService::SourceFactory LanguageDatabaseFactory(const QString& path) {
+    return [path]() -> std::unique_ptr<LanguageTextSource> { return LanguageDatabaseSource::Open(path); };
+}
+
+}  // namespace quarin
