@@ -1,3 +1,8 @@
+# Qt's headers dominate compile time; every core module shares one
+# precompiled header built for quarin_base.
+set(QUARIN_PCH_HEADERS <QByteArray> <QDate> <QDateTime> <QHash> <QList> <QString> <QStringList>
+                       <QVariant> <memory> <optional> <vector> <functional>)
+
 # Shared build rules: warning flags, sanitizers, and one static library per core
 # subsystem so that each layer's dependencies are explicit.
 
@@ -34,6 +39,11 @@ function(quarin_core_module name)
   target_link_libraries(quarin_${name} PUBLIC ${ARG_DEPS})
   set_target_properties(quarin_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   quarin_warnings(quarin_${name})
+  if(name STREQUAL "base")
+    target_precompile_headers(quarin_base PRIVATE ${QUARIN_PCH_HEADERS})
+  elseif(_sources)
+    target_precompile_headers(quarin_${name} REUSE_FROM quarin_base)
+  endif()
   quarin_register_core_module(${name})
 endfunction()
 
