@@ -14,7 +14,8 @@ namespace quarin {
 namespace {
 
 void MakePath(const QString& folder) {
-    if (!folder.isEmpty()) QDir().mkpath(folder);
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
 }
 
 // Copies through a temporary name so that a half-copied database never
@@ -22,9 +23,10 @@ void MakePath(const QString& folder) {
 void CopyReplacing(const QString& from, const QString& to) {
     const QString partial = to + QStringLiteral(".part");
     QFile::remove(partial);
-    if (!QFile::copy(from, partial)) return;
-    QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                       QFile::ReadOther);
+    if (!QFile::copy(from, partial))
+        return;
+    QFile::setPermissions(
+        partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     QFile::remove(to);
     QFile::rename(partial, to);
 }
@@ -32,27 +34,35 @@ void CopyReplacing(const QString& from, const QString& to) {
 }  // namespace
 
 QString JoinPath(const QString& folder, const QString& name) {
-    if (folder.isEmpty()) return name;
+    if (folder.isEmpty())
+        return name;
     QString left = folder;
-    while (left.size() > 1 && left.endsWith(u'/')) left.chop(1);
+    while (left.size() > 1 && left.endsWith(u'/'))
+        left.chop(1);
     QString right = name;
-    while (right.startsWith(u'/')) right.remove(0, 1);
-    if (left == QStringLiteral("/")) return left + right;
+    while (right.startsWith(u'/'))
+        right.remove(0, 1);
+    if (left == QStringLiteral("/"))
+        return left + right;
     return left + u'/' + right;
 }
 
 QString WithTrailingSeparator(const QString& folder) {
-    if (folder.isEmpty()) return folder;
+    if (folder.isEmpty())
+        return folder;
     QString out = folder;
-    while (out.size() > 1 && out.endsWith(u'/')) out.chop(1);
-    if (out == QStringLiteral("/")) return out;
+    while (out.size() > 1 && out.endsWith(u'/'))
+        out.chop(1);
+    if (out == QStringLiteral("/"))
+        return out;
     return out + u'/';
 }
 
 QString LocateProgramFolder() {
     const QString fromEnv =
         QProcessEnvironment::systemEnvironment().value(QStringLiteral("QUARIN_PROGRAM_DIR"));
-    if (!fromEnv.isEmpty()) return WithTrailingSeparator(QDir(fromEnv).absolutePath());
+    if (!fromEnv.isEmpty())
+        return WithTrailingSeparator(QDir(fromEnv).absolutePath());
     const QString exeDir = QCoreApplication::applicationDirPath();
     if (QFileInfo(JoinPath(exeDir, QStringLiteral("sys"))).isDir())
         return WithTrailingSeparator(exeDir);
@@ -67,7 +77,8 @@ QString EmptyMainDatabasePath(const QString& programFolder) {
 }
 
 void ResolveBaseFolders(GlobalConfig& config) {
-    if (config.ProgramFolder.isEmpty()) config.ProgramFolder = LocateProgramFolder();
+    if (config.ProgramFolder.isEmpty())
+        config.ProgramFolder = LocateProgramFolder();
     config.DocumentsFolder =
         WithTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     config.AppDataFolder = WithTrailingSeparator(
@@ -76,8 +87,8 @@ void ResolveBaseFolders(GlobalConfig& config) {
         config.ProgramFilesFolder = QStringLiteral("/opt/");
 
     // A private scratch folder per user: other users must not read imports.
-    const QString user =
-        QProcessEnvironment::systemEnvironment().value(QStringLiteral("USER"), QStringLiteral("user"));
+    const QString user = QProcessEnvironment::systemEnvironment().value(QStringLiteral("USER"),
+                                                                        QStringLiteral("user"));
     config.TempFolder = JoinPath(QDir::tempPath(), QStringLiteral("quarin-") + user);
     MakePath(config.TempFolder);
     QFile::setPermissions(config.TempFolder,
@@ -117,8 +128,10 @@ void ResolveFolders(GlobalConfig& config, const UserSettings& settings) {
     for (const char* name : {kSystemDatabaseName, kLanguageDatabaseName}) {
         const QString from = JoinPath(shipped, QString::fromLatin1(name));
         const QString to = JoinPath(config.SystemFolder, QString::fromLatin1(name));
-        if (!QFileInfo::exists(from)) continue;
-        if (config.ProgramMode == 1 || !QFileInfo::exists(to)) CopyReplacing(from, to);
+        if (!QFileInfo::exists(from))
+            continue;
+        if (config.ProgramMode == 1 || !QFileInfo::exists(to))
+            CopyReplacing(from, to);
     }
 
     config.MainDatabasePath = JoinPath(config.DataFolder, config.DatabaseFileName);

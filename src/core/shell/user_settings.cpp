@@ -40,9 +40,13 @@ void UserSettings::Remove(const QString& group, const QString& key) {
     settings_->remove(Path(group, key));
 }
 
-void UserSettings::Sync() { settings_->sync(); }
+void UserSettings::Sync() {
+    settings_->sync();
+}
 
-QString UserSettings::FileName() const { return settings_->fileName(); }
+QString UserSettings::FileName() const {
+    return settings_->fileName();
+}
 
 UserSettings& UserSettings::Instance() {
     auto& slot = Slot();
@@ -61,13 +65,17 @@ void UserSettings::OverrideInstance(std::unique_ptr<UserSettings> settings) {
 
 namespace prefs {
 QString DataPath() {
-    return UserSettings::Instance().Value(QStringLiteral("db"), QStringLiteral("datapath")).toString();
+    return UserSettings::Instance()
+        .Value(QStringLiteral("db"), QStringLiteral("datapath"))
+        .toString();
 }
 void SetDataPath(const QString& path) {
     UserSettings::Instance().SetValue(QStringLiteral("db"), QStringLiteral("datapath"), path);
 }
 QString DatabaseFileName() {
-    return UserSettings::Instance().Value(QStringLiteral("db"), QStringLiteral("filename")).toString();
+    return UserSettings::Instance()
+        .Value(QStringLiteral("db"), QStringLiteral("filename"))
+        .toString();
 }
 void SetDatabaseFileName(const QString& name) {
     UserSettings::Instance().SetValue(QStringLiteral("db"), QStringLiteral("filename"), name);

@@ -1,0 +1,35 @@
+#include "shell/installation_config.h"
+
+#include <QSettings>
+
+#include "shell/folders.h"
+
+namespace quarin {
+
+QString ReadIniValue(const QString& path, const QString& section, const QString& key,
+                     const QString& fallback) {
+    QSettings ini(path, QSettings::IniFormat);
+    for (const QString& group : ini.childGroups()) {
+        if (group.compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        ini.beginGroup(group);
+        for (const QString& name : ini.childKeys()) {
+            if (name.compare(key, Qt::CaseInsensitive) == 0)
+                return ini.value(name).toString();
+        }
+        ini.endGroup();
+    }
+    return fallback;
+}
+
+InstallationConfig ReadInstallationConfig(const QString& programFolder) {
+    const QString path = JoinPath(programFolder, QStringLiteral("config.ini"));
+    InstallationConfig out;
+    out.UpdateChannel =
+        ReadIniValue(path, QStringLiteral("MASTER"), QStringLiteral("INST"), out.UpdateChannel);
+    out.SupervisorPassword =
+        ReadIniValue(path, QStringLiteral("LOGIN"), QStringLiteral("SupervisorPassword"));
+    return out;
+}
+
+}  // namespace quarin
