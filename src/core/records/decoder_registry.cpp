@@ -1,0 +1,38 @@
+#include "records/decoder_registry.h"
+
+#include "records/decoders.h"
+#include "records/kind_table.h"
+
+namespace quarin::records {
+namespace {
+
+struct DecoderEntry {
+    int kind;
+    DecoderFunction decode;
+};
+
+constexpr DecoderEntry kDecoders[] = {
+    {302, &DecodeHw3FlueGas},   {303, &DecodeHw3Automatic},    {402, &DecodeHw8FlueGas},
+    {403, &DecodeHw8Automatic}, {404, &DecodeHw8SolidFuel},    {421, &DecodeHw8TwoStage},
+    {422, &DecodeHw8FlueGas},   {423, &DecodeHw8Regulation44},
+};
+
+}  // namespace
+
+DecoderFunction FindDecoder(int kind) {
+    for (const DecoderEntry& entry : kDecoders) {
+        if (entry.kind == kind)
+            return entry.decode;
+    }
+    return nullptr;
+}
+
+DecodeResult DecodeMeasurement(int kind, const DecodeInput& input, DecodeContext& context) {
+    context.writer.Measurement().row.Bezeichnung = KindName(kind, context.writer.Texts());
+    const DecoderFunction decode = FindDecoder(kind);
+    if (decode == nullptr)
+        return DecodeResult::Complete;
+    return decode(input, context);
+}
+
+}  // namespace quarin::records

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace quarin::records {
+
+// Pressure units by the record's unit digit 0..4; digits outside give the
+// nearest end of the table, as the instruments clamp them.
+QString PressureUnit(int digit);
+
+// The mass-concentration unit of the HW8 flue-gas kinds by its digit; any
+// other digit leaves the unit empty.
+QString MassConcentrationUnit(int digit);
+
+int Clamp(int value, int low, int high);
+
+}  // namespace quarin::records
