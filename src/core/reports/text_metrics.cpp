@@ -1,0 +1,85 @@
+#include "reports/text_metrics.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <array>
+#include <optional>
+
+namespace quarin::reports {
+namespace {
+
+struct Substitute {
+    const char16_t* reportName;
+    const char16_t* family;
+};
+
+constexpr std::array<Substitute, 3> kSubstitutes = {{
+    {u"Arial", u"Liberation Sans"},
+    {u"Times New Roman", u"Liberation Serif"},
+    {u"Courier New", u"Liberation Mono"},
+}};
+
+QFont BaseFont(const tfnt& font) {
+    QFont qfont(DeviceFontFamily(font.name));
+    qfont.setBold(font.Bold());
+    qfont.setItalic(font.Italic());
+    qfont.setUnderline(font.Underline());
+    // Hinting would make widths depend on the size in pixels and the machine's
+    // font settings; layout must not.
+    qfont.setHintingPreference(QFont::PreferNoHinting);
+    qfont.setKerning(true);
+    return qfont;
+}
+
+QImage LayoutDevice() {
+    QImage image(1, 1, QImage::Format_ARGB32);
+    const int dotsPerMeter = static_cast<int>(TextMetrics::kLayoutDpi / 0.0254 + 0.5);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
+
+}  // namespace
+
+QString DeviceFontFamily(const QString& reportFontName) {
+    for (const Substitute& s : kSubstitutes) {
+        if (reportFontName.compare(QStringView(s.reportName), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(s.family);
+    }
+    return reportFontName;
+}
+
+QFont DeviceFont(const tfnt& font, double pixelsPerMm, const QPaintDevice& device) {
+    QFont qfont = BaseFont(font);
+    const double pixels = font.size * pixelsPerMm * 25.4 / 72.0;
+    const int deviceDpi = device.logicalDpiY() > 0 ? device.logicalDpiY() : 72;
+    qfont.setPointSizeF(std::max(0.01, pixels * 72.0 / deviceDpi));
+    return qfont;
+}
+
+struct TextMetrics::Cache {
+    QImage device = LayoutDevice();
+    std::optional<tfnt> font;
+    std::optional<QFontMetricsF> metrics;
+};
+
+TextMetrics::TextMetrics() : cache_(std::make_unique<Cache>()) {}
+TextMetrics::~TextMetrics() = default;
+TextMetrics::TextMetrics(const TextMetrics&) : cache_(std::make_unique<Cache>()) {}
+TextMetrics& TextMetrics::operator=(const TextMetrics&) {
+    cache_ = std::make_unique<Cache>();
+    return *this;
+}
+
+double TextMetrics::WidthMm(const tfnt& font, const QString& text) {
+    Cache& c = *cache_;
+    if (!c.font || c.font->name != font.name || c.font->size != font.size ||
+        c.font->style != font.style) {
+        c.font = font;
+        c.metrics.emplace(DeviceFont(font, kLayoutDpi / 25.4, c.device), &c.device);
+    }
+    return c.metrics->horizontalAdvance(text) / (kLayoutDpi / 25.4);
+}
+
+}  // namespace quarin::reports
