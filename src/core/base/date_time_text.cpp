@@ -17,7 +17,8 @@ QList<int> DigitRuns(QStringView text) {
         int length = 0;
         while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
             // More than nine digits cannot be a date part; clamp instead of overflowing.
-            if (length < 9) value = value * 10 + (text[i].unicode() - u'0');
+            if (length < 9)
+                value = value * 10 + (text[i].unicode() - u'0');
             ++length;
             ++i;
         }
@@ -27,7 +28,8 @@ QList<int> DigitRuns(QStringView text) {
 }
 
 int FullYear(int year, bool twoDigits) {
-    if (!twoDigits) return year;
+    if (!twoDigits)
+        return year;
     return year < 50 ? 2000 + year : 1900 + year;
 }
 
@@ -36,11 +38,13 @@ int FullYear(int year, bool twoDigits) {
 QDateTime ParseDateTimeText(QStringView text) {
     const bool ymd = text.contains(u'-');
     const bool dmy = !ymd && text.contains(u'.');
-    if (!ymd && !dmy) return {};
+    if (!ymd && !dmy)
+        return {};
 
     // The year's digit count decides the century rule, so find the run length too.
     QList<int> parts = DigitRuns(text);
-    if (parts.size() < 3) return {};
+    if (parts.size() < 3)
+        return {};
 
     auto runLength = [&](int index) {
         int seen = -1;
@@ -49,8 +53,10 @@ QDateTime ParseDateTimeText(QStringView text) {
             if (text[i] >= u'0' && text[i] <= u'9') {
                 ++seen;
                 qsizetype start = i;
-                while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') ++i;
-                if (seen == index) return static_cast<int>(i - start);
+                while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+                    ++i;
+                if (seen == index)
+                    return static_cast<int>(i - start);
             } else {
                 ++i;
             }
@@ -71,32 +77,44 @@ QDateTime ParseDateTimeText(QStringView text) {
         year = FullYear(parts[2], runLength(2) <= 2);
     }
     const QDate date(year, month, day);
-    if (!date.isValid()) return {};
+    if (!date.isValid())
+        return {};
     const int hour = parts.size() > 3 ? parts[3] : 0;
     const int minute = parts.size() > 4 ? parts[4] : 0;
     const int second = parts.size() > 5 ? parts[5] : 0;
     QTime time(hour, minute, second);
-    if (!time.isValid()) time = QTime(0, 0, 0);
+    if (!time.isValid())
+        time = QTime(0, 0, 0);
     return QDateTime(date, time);
 }
 
 QString DisplayDateTime(const QDateTime& value) {
-    if (!value.isValid()) return QString(16, u' ');
+    if (!value.isValid())
+        return QString(16, u' ');
     return value.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
+QString DisplayDateTimeSeconds(const QDateTime& value) {
+    if (!value.isValid())
+        return QString(19, u' ');
+    return value.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
 QString DisplayDate(const QDate& value) {
-    if (!value.isValid()) return QString(10, u' ');
+    if (!value.isValid())
+        return QString(10, u' ');
     return value.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QString StoredDateTime(const QDateTime& value) {
-    if (!value.isValid()) return QString();
+    if (!value.isValid())
+        return QString();
     return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QString StoredDate(const QDate& value) {
-    if (!value.isValid()) return QString();
+    if (!value.isValid())
+        return QString();
     return value.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
@@ -104,7 +122,8 @@ QDateTime ParseStoredDateTime(QStringView text) {
     QDateTime value = QDateTime::fromString(text.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!value.isValid()) {
         const QDate date = QDate::fromString(text.toString(), QStringLiteral("yyyy-MM-dd"));
-        if (date.isValid()) value = QDateTime(date, QTime(0, 0, 0));
+        if (date.isValid())
+            value = QDateTime(date, QTime(0, 0, 0));
     }
     return value;
 }

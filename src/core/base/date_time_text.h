@@ -16,6 +16,9 @@ QDateTime ParseDateTimeText(QStringView text);
 
 // "dd.MM.yyyy HH:mm"; an invalid date gives 16 blanks.
 QString DisplayDateTime(const QDateTime& value);
+// "dd.MM.yyyy HH:mm:ss", for clocks shown to the second (an instrument's);
+// an invalid date gives 19 blanks.
+QString DisplayDateTimeSeconds(const QDateTime& value);
 // "dd.MM.yyyy"; an invalid date gives 10 blanks.
 QString DisplayDate(const QDate& value);
 

@@ -107,7 +107,7 @@ bool IdentifySteps(InstrumentLink& link) {
     if (!link.SendCommand(u"R148"))
         return false;
     state.InstrumentClock = ParseClockText(QStringLiteral("20") + link.ReplyText());
-    display.Clock = DisplayDateTime(state.InstrumentClock);
+    display.Clock = DisplayDateTimeSeconds(state.InstrumentClock);
     link.StartClockLabelCountdown();
     state.Identified = true;
     link.NotifyChanged();

@@ -21,7 +21,8 @@ constexpr std::array<FamilyRow, kFamilyCount> kFamilies{{
 }};
 
 // Name markers of the instruments' identification replies, most specific
-// first ("HW35" before "HW3").
+// first ("HW35" before "HW3"). The three instruments behind the shared USB id
+// give its family 3; the type code rules refine it as for a scanned port.
 struct NameMarker {
     const char* marker;
     int family;
@@ -32,8 +33,8 @@ constexpr std::array<NameMarker, 8> kNameMarkers{{
     {"TD4", 1},
     {"TC", 6},
     {"HW35", 7},
-    {"HW3", 4},
-    {"HW8", 5},
+    {"HW3", 3},
+    {"HW8", 3},
     {"TB2", 3},
 }};
 
