@@ -29,10 +29,19 @@ enum class TakeoverOutcome {
 
 // The base names looked for, newest first.
 const QStringList& PredecessorCandidates();
-// The predecessor file that would be taken over (".abs" without ".blk" beside
-// it, first in the data folder, then in the program folder's "Daten"), or an
-// empty text.
-QString FindPredecessorDatabase(const TakeoverFolders& folders);
+
+struct PredecessorFile {
+    QString baseName;  // "QUARIN17"
+    QString folder;    // with a trailing "/"
+    QString path;      // the ".abs" file as found
+    bool Found() const { return !path.isEmpty(); }
+};
+
+// The predecessor file that would be taken over: the first candidate whose
+// ".abs" exists without a ".blk" beside it, first in the data folder, then in
+// the program folder's "Daten". File names match ignoring letter case, as
+// they did on the system the files come from.
+PredecessorFile FindPredecessorDatabase(const TakeoverFolders& folders);
 
 // The one-time copy of a predecessor main database into a new main database,
 // asked for while "DATABASESTATE" is "NEW". The copy is one transaction: a
