@@ -1,39 +1,21 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <array>
 #include <vector>
 
-// The language text files of data/lang: one per window, "<WindowId>.tsv",
-// UTF-8, tab-separated (format in data/lang/README.md).
+#include "lang/text_file.h"
+
+// The language text files of data/lang, one per window (format in
+// data/lang/README.md), checked for what the language database can hold.
 namespace quarin::mkdata {
 
-// The language columns in table order.
-inline const QStringList& LanguageCodes() {
-    static const QStringList codes = {QStringLiteral("DE"), QStringLiteral("EN"),
-                                      QStringLiteral("IT"), QStringLiteral("SP"),
-                                      QStringLiteral("FR"), QStringLiteral("IC")};
-    return codes;
-}
+// Every "*.tsv" of the folder, sorted by name. Raises SourceError naming the
+// file and line for a malformed file, a group other than "W" or "R", a
+// window, key, caption or text longer than its field, or a window given by
+// two files (window names match ignoring letter case).
+std::vector<LanguageTextFile> ReadLanguageFolder(const QString& folder);
 
-struct LanguageRow {
-    QString key;
-    std::array<QString, 6> texts;  // DE EN IT SP FR IC
-};
-
-struct LanguageFile {
-    QString windowId;
-    QString group = QStringLiteral("W");
-    QString caption;
-    std::vector<LanguageRow> rows;
-};
-
-// Reads and checks one file; raises SourceError naming the file and line.
-LanguageFile ParseLanguageFile(const QString& fileName, const QByteArray& content);
-LanguageFile ReadLanguageFile(const QString& path);
-// Every "*.tsv" of the folder, sorted by name; a window id given twice
-// (letter case ignored) is an error.
-std::vector<LanguageFile> ReadLanguageFolder(const QString& folder);
+// The same checks for one parsed file.
+void CheckLanguageFile(const QString& path, const LanguageTextFile& file);
 
 }  // namespace quarin::mkdata

@@ -9,6 +9,7 @@
 #include "db/db_error.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "lang/languages.h"
 
 namespace quarin::mkdata {
 namespace {
@@ -61,23 +62,23 @@ void WriteSystemDatabase(const QString& path, const std::vector<TemplateEntry>& 
     });
 }
 
-void WriteLanguageDatabase(const QString& path, const std::vector<LanguageFile>& files) {
+void WriteLanguageDatabase(const QString& path, const std::vector<LanguageTextFile>& files) {
     WriteDatabase(path, db::DatabaseKind::Language, [&](db::Connection& connection) {
         db::Table windows(connection, u"window");
         db::Table components(connection, u"Component");
-        for (const LanguageFile& file : files) {
+        for (const LanguageTextFile& file : files) {
             db::Record window = windows.NewRecord();
             window.Set(u"Group", db::Value(file.group));
             window.Set(u"WindowId", db::Value(file.windowId));
             window.Set(u"caption", db::Value(file.caption));
             windows.Append(window);
-            for (const LanguageRow& row : file.rows) {
+            for (const LanguageTextFile::Entry& entry : file.entries) {
                 db::Record component = components.NewRecord();
                 component.Set(u"windowID", db::Value(file.windowId));
-                component.Set(u"ID", db::Value(row.key));
-                for (int c = 0; c < 6; ++c) {
-                    component.Set(LanguageCodes()[c],
-                                  db::Value(row.texts[static_cast<std::size_t>(c)]));
+                component.Set(u"ID", db::Value(entry.key));
+                for (std::size_t c = 0; c < kLanguages.size(); ++c) {
+                    component.Set(QString::fromLatin1(kLanguages[c].code),
+                                  db::Value(entry.row.texts[c]));
                 }
                 components.Append(component);
             }

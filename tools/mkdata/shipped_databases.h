@@ -12,6 +12,6 @@ namespace quarin::mkdata {
 
 void WriteEmptyMainDatabase(const QString& path);
 void WriteSystemDatabase(const QString& path, const std::vector<TemplateEntry>& templates);
-void WriteLanguageDatabase(const QString& path, const std::vector<LanguageFile>& files);
+void WriteLanguageDatabase(const QString& path, const std::vector<LanguageTextFile>& files);
 
 }  // namespace quarin::mkdata
