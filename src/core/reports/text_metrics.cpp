@@ -32,6 +32,8 @@ QFont BaseFont(const tfnt& font) {
     return qfont;
 }
 
+constexpr int kReferenceEm = 2048;
+
 QImage LayoutDevice() {
     QImage image(1, 1, QImage::Format_ARGB32);
     const int dotsPerMeter = static_cast<int>(TextMetrics::kLayoutDpi / 0.0254 + 0.5);
@@ -74,12 +76,17 @@ TextMetrics& TextMetrics::operator=(const TextMetrics&) {
 
 double TextMetrics::WidthMm(const tfnt& font, const QString& text) {
     Cache& c = *cache_;
-    if (!c.font || c.font->name != font.name || c.font->size != font.size ||
-        c.font->style != font.style) {
+    if (!c.font || c.font->name != font.name || c.font->style != font.style) {
         c.font = font;
-        c.metrics.emplace(DeviceFont(font, kLayoutDpi / 25.4, c.device), &c.device);
+        // Measured at one em = 2048 pixels, where advances are the design
+        // widths in font units: a font engine rounds small pixel sizes (10 pt
+        // at 96 dpi becomes 13 px), which would make widths depend on it.
+        QFont reference = BaseFont(font);
+        reference.setPixelSize(kReferenceEm);
+        c.metrics.emplace(reference, &c.device);
     }
-    return c.metrics->horizontalAdvance(text) / (kLayoutDpi / 25.4);
+    const double emMm = font.size * 25.4 / 72.0;
+    return c.metrics->horizontalAdvance(text) * emMm / kReferenceEm;
 }
 
 }  // namespace quarin::reports

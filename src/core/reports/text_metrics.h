@@ -20,9 +20,10 @@ QString DeviceFontFamily(const QString& reportFontName);
 // so the size is set relative to the device's own logical resolution).
 QFont DeviceFont(const tfnt& font, double pixelsPerMm, const QPaintDevice& device);
 
-// Layout measures texts at a fixed 96 dpi, so a page lays out the same on
-// every machine and every device; devices measure again only for automatic
-// widths. Keeps the metrics of the last font asked for.
+// Layout measures texts by the fonts' own design widths (what a 96 dpi
+// screen shows without pixel rounding), so a page lays out the same on every
+// machine and every device; devices measure again only for automatic widths.
+// Keeps the metrics of the last font face asked for.
 class TextMetrics {
 public:
     TextMetrics();
