@@ -1,0 +1,5 @@
+#include "app/shell/program.h"
+
+int main(int argc, char** argv) {
+    return quarin::RunProgram(argc, argv);
+}

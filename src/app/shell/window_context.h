@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace quarin {
+
+struct GlobalConfig;
+struct Services;
+class LanguageService;
+class DataModule;
+
+// The main window's workspace as the views see it.
+class Workspace {
+public:
+    virtual ~Workspace() = default;
+    // Puts a view into a new tab and makes it the active one.
+    virtual void ShowInTab(QWidget* view, const QString& caption) = 0;
+    virtual void ActivateTab(QWidget* view) = 0;
+    // Takes a closed view out of the workspace; it is freed on the next tick.
+    virtual void ReleaseTab(QWidget* view) = 0;
+    virtual void OpenHelpTopic(int topic) = 0;
+    virtual void SetStatusText(const QString& text) = 0;
+    // The silent update check found a newer version; the update window is
+    // shown once start-up is through.
+    virtual void ReportUpdateAvailable() = 0;
+};
+
+// Everything a window needs from the program; handed to every factory.
+struct WindowContext {
+    GlobalConfig& config;
+    const Services& services;
+    LanguageService& language;
+    DataModule& data;
+    Workspace& workspace;
+};
+
+}  // namespace quarin
