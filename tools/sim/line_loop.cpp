@@ -1,0 +1,210 @@
+#include "line_loop.h"
+
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+namespace quarin::sim {
+namespace {
+
+constexpr int kFrameSize = 4 + 512 + 1;
+constexpr char kFrameStart = 0x02;
+// A line this long is no command of any instrument; the instrument's input
+// buffer would have overrun long before.
+constexpr int kLongestLine = 1024;
+// What a bridge chip tends to deliver while the instrument is still waking up.
+constexpr char kNoise[] = "\xFE\x00\x7F#\xA5~\x80";
+
+qint64 ByteNs(int baud) {
+    return 10LL * 1'000'000'000LL / std::max(baud, 1);
+}
+
+}  // namespace
+
+qint64 MonotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<qint64>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+}
+
+LineLoop::LineLoop(PtyLine& line, Responder& responder, InstrumentMemory& memory,
+                   Transcript& transcript, const SimOptions& options, int signalFd)
+    : line_(line),
+      responder_(responder),
+      memory_(memory),
+      transcript_(transcript),
+      options_(options),
+      signalFd_(signalFd),
+      startNs_(MonotonicNs()),
+      instrumentBaud_(memory.baseBaud) {
+    if (options_.closeAfter == 0)
+        closeAtNs_ = startNs_;
+}
+
+void LineLoop::TakeBytes(const QByteArray& bytes, qint64 readNs) {
+    const qint64 perByte = ByteNs(line_.LineSpeed());
+    for (const char c : bytes) {
+        inWireEnd_ = std::max(readNs, inWireEnd_) + perByte;
+        if (inFrame_) {
+            frame_.append(c);
+            if (frame_.size() == kFrameSize) {
+                inFrame_ = false;
+                OnFrame(frame_, inWireEnd_);
+            }
+        } else if (c == kFrameStart && pendingLine_.isEmpty()) {
+            // Loader frames are binary and carry their own length; a CR inside
+            // one is data.
+            inFrame_ = true;
+            frame_ = QByteArray(1, c);
+        } else if (c == '\r') {
+            OnCommand(pendingLine_, inWireEnd_);
+            pendingLine_.clear();
+        } else if (pendingLine_.size() < kLongestLine) {
+            pendingLine_.append(c);
+        }
+    }
+}
+
+void LineLoop::OnCommand(const QByteArray& command, qint64 arrivalNs) {
+    const int baud = line_.LineSpeed();
+    if (baud != instrumentBaud_) {
+        if (baud == memory_.baseBaud) {
+            // A line back at the power-on speed: the instrument has left its
+            // raised speed at the end of the last session.
+            instrumentBaud_ = baud;
+        } else {
+            transcript_.Write(Seconds(arrivalNs), baud, command, QByteArray(),
+                              "lost: instrument at " + QByteArray::number(instrumentBaud_));
+            return;
+        }
+    }
+    ++heard_;
+    if (closeAtNs_ >= 0 || (options_.silentAfter >= 0 && heard_ > options_.silentAfter)) {
+        transcript_.Write(Seconds(arrivalNs), baud, command, QByteArray(), "silent");
+        return;
+    }
+    const Reply reply = responder_.Answer(command);
+    QByteArray bytes;
+    QByteArray note;
+    if (options_.garbageFirst && !garbageSent_) {
+        garbageSent_ = true;
+        bytes = QByteArray(kNoise, sizeof(kNoise) - 1) + '\r';
+        note = "garbage";
+    } else if (reply.awaitsNoReply) {
+        note = "no reply";
+    } else {
+        bytes = reply.text + (options_.crlf ? "\r\n" : "\r");
+    }
+    Schedule(bytes, arrivalNs + static_cast<qint64>(options_.latencyMs) * 1'000'000LL, baud);
+    if (reply.newBaud) {
+        instrumentBaud_ = *reply.newBaud;
+        note += (note.isEmpty() ? "" : "; ") + QByteArray("speed ") +
+                QByteArray::number(instrumentBaud_);
+    }
+    transcript_.Write(Seconds(arrivalNs), baud, command, bytes, note);
+    if (options_.closeAfter >= 0 && heard_ >= options_.closeAfter) {
+        closeAtNs_ = std::max(outWireEnd_, arrivalNs);
+    }
+}
+
+void LineLoop::OnFrame(const QByteArray& frame, qint64 arrivalNs) {
+    const int baud = line_.LineSpeed();
+    const char answer = responder_.AnswerFrame(frame);
+    const int block =
+        (static_cast<unsigned char>(frame[2]) << 8) | static_cast<unsigned char>(frame[3]);
+    Schedule(QByteArray(1, answer),
+             arrivalNs + static_cast<qint64>(options_.latencyMs) * 1'000'000LL, baud);
+    transcript_.Write(Seconds(arrivalNs), baud, "<frame block " + QByteArray::number(block) + ">",
+                      QByteArray(1, answer), answer == 0x06 ? "frame" : "frame refused");
+}
+
+void LineLoop::Schedule(const QByteArray& bytes, qint64 startNs, int baud) {
+    const qint64 perByte =
+        std::max(ByteNs(baud), static_cast<qint64>(options_.trickleMs) * 1'000'000LL);
+    qint64 t = std::max(startNs, outWireEnd_);
+    for (const char c : bytes) {
+        t += perByte;
+        outgoing_.emplace_back(t, c);
+    }
+    outWireEnd_ = std::max(outWireEnd_, t);
+}
+
+bool LineLoop::WriteDue(qint64 nowNs) {
+    QByteArray due;
+    for (const auto& [at, c] : outgoing_) {
+        if (at > nowNs)
+            break;
+        due.append(c);
+    }
+    if (due.isEmpty())
+        return true;
+    const ssize_t n = ::write(line_.MasterFd(), due.constData(), static_cast<size_t>(due.size()));
+    if (n < 0) {
+        if (errno == EAGAIN || errno == EINTR) {
+            writeBlocked_ = true;
+            return true;
+        }
+        return false;
+    }
+    writeBlocked_ = n < due.size();
+    outgoing_.erase(outgoing_.begin(), outgoing_.begin() + n);
+    return true;
+}
+
+int LineLoop::Run() {
+    while (true) {
+        qint64 now = MonotonicNs();
+        if (!WriteDue(now)) {
+            std::fprintf(stderr, "quarin-sim: writing to the line failed\n");
+            return 1;
+        }
+        if (closeAtNs_ >= 0 && outgoing_.empty() && now >= closeAtNs_) {
+            std::fprintf(stderr, "quarin-sim: line closed after %d commands\n", heard_);
+            line_.Close();
+            return 0;
+        }
+        qint64 waitNs = -1;
+        if (!outgoing_.empty() && !writeBlocked_)
+            waitNs = std::max<qint64>(0, outgoing_.front().first - now);
+        if (closeAtNs_ >= 0 && outgoing_.empty())
+            waitNs = std::max<qint64>(0, closeAtNs_ - now);
+        pollfd fds[2] = {
+            {line_.MasterFd(), static_cast<short>(POLLIN | (writeBlocked_ ? POLLOUT : 0)), 0},
+            {signalFd_, POLLIN, 0}};
+        timespec ts{waitNs / 1'000'000'000LL, waitNs % 1'000'000'000LL};
+        const int ready = ppoll(fds, 2, waitNs < 0 ? nullptr : &ts, nullptr);
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            return 1;
+        }
+        if ((fds[1].revents & POLLIN) != 0) {
+            signalfd_siginfo info{};
+            [[maybe_unused]] const ssize_t got = ::read(signalFd_, &info, sizeof info);
+            return 0;
+        }
+        if ((fds[0].revents & POLLOUT) != 0)
+            writeBlocked_ = false;
+        if ((fds[0].revents & POLLIN) != 0) {
+            now = MonotonicNs();
+            char buffer[4096];
+            while (true) {
+                const ssize_t n = ::read(line_.MasterFd(), buffer, sizeof buffer);
+                if (n <= 0)
+                    break;
+                TakeBytes(QByteArray(buffer, static_cast<qsizetype>(n)), now);
+            }
+        } else if ((fds[0].revents & (POLLHUP | POLLERR)) != 0) {
+            // Cannot happen while the slave is held, but never spin on it.
+            timespec pause{0, 5'000'000};
+            nanosleep(&pause, nullptr);
+        }
+    }
+}
+
+}  // namespace quarin::sim
