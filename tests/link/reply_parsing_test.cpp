@@ -71,14 +71,20 @@ struct TypeCodeCase {
 
 TEST(ApplyTypeCode, LaterTestsOverrideEarlierOnesAndOnlyFamilyThreeIsRefined) {
     const TypeCodeCase cases[] = {
-        {2, "RQ110 V3", "RQ110", 2}, {1, "TD6", "TD6", 1},      {1, "TD4-GX", "TD6", 1},
-        {6, "TC5200", "TC", 6},      {7, "HW3500", "HW35", 7},  // not family 3: the HW3 test does
-                                                                // not apply
-        {6, "TC HW35", "HW35", 6},   {3, "TB2000", "TB2", 3},   {3, "HW3000", "HW3", 4},
-        {3, "HW8000", "HW8", 5},     {3, "RQ110 TC", "TB2", 3},  // the family test comes after the
-                                                                 // name tests
-        {3, "HW3 HW8", "HW3", 4},  // refined to 4 first, so no longer family 3
-        {5, "HW8000", "old", 5},   // already refined: nothing matches
+        {2, "RQ110 V3", "RQ110", 2},
+        {1, "TD6", "TD6", 1},
+        {1, "TD4-GX", "TD6", 1},
+        {6, "TC5200", "TC", 6},
+        {7, "HW3500", "HW35", 7},  // not family 3: the HW3 test does
+                                   // not apply
+        {6, "TC HW35", "HW35", 6},
+        {3, "TB2000", "TB2", 3},
+        {3, "HW3000", "HW3", 4},
+        {3, "HW8000", "HW8", 5},
+        {3, "RQ110 TC", "TB2", 3},  // the family test comes after the
+                                    // name tests
+        {3, "HW3 HW8", "HW3", 4},   // refined to 4 first, so no longer family 3
+        {5, "HW8000", "old", 5},    // already refined: nothing matches
         {2, "unknown", "old", 2},
     };
     for (const TypeCodeCase& c : cases) {
