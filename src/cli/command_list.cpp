@@ -4,10 +4,12 @@
 namespace quarin::cli {
 
 std::unique_ptr<Command> MakeTextCommand();
+std::unique_ptr<Command> MakeDbCommand();
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
     std::vector<std::unique_ptr<Command>> list;
     list.push_back(MakeTextCommand());
+    list.push_back(MakeDbCommand());
     return list;
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QTextStream>
+
+#include "base/program_end.h"
+#include "base/progress.h"
+#include "base/prompter.h"
+#include "base/transfer_log.h"
+
+namespace quarin::cli {
+
+// The seams of a command run without windows: messages go to the console,
+// every question is answered No (a script never agrees to anything it was
+// not told to), text inputs are cancelled and file choices declined.
+class ConsolePrompter final : public Prompter {
+public:
+    ConsolePrompter(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}
+    void ShowError(const QString& text) override;
+    void ShowInfo(const QString& text) override;
+    bool AskYesNo(const QString& text) override;
+    QString AskText(const QString& title, const QString& prompt,
+                    const QString& defaultText) override;
+    QString ChooseOpenFile(const QString& title, const QString& filter,
+                           const QString& folder) override;
+    QString ChooseSaveFile(const QString& title, const QString& filter,
+                           const QString& proposedPath) override;
+
+private:
+    QTextStream& out_;
+    QTextStream& err_;
+};
+
+// Progress titles and texts as lines on the error stream; positions are not shown.
+class ConsoleProgress final : public Progress {
+public:
+    explicit ConsoleProgress(QTextStream& err) : err_(err) {}
+    void StartProgress(const QString& title, bool cancellable) override;
+    void ProgressText(const QString& text) override;
+    void ProgressPosition(int) override {}
+    void ProgressTotal(int) override {}
+    bool ProgressCancelled() const override { return false; }
+    void CloseProgress() override {}
+
+private:
+    QTextStream& err_;
+};
+
+// The transfer log printed when shown.
+class ConsoleTransferLog final : public MemoryTransferLog {
+public:
+    explicit ConsoleTransferLog(QTextStream& out) : out_(out) {}
+    void ShowLog() override;
+
+private:
+    QTextStream& out_;
+};
+
+}  // namespace quarin::cli
