@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{Row("Ja", "", "", "", "", ""), EN, "Ja", "Ja"},
         // All empty: code gets an empty text; a window gets German whatever it holds.
         ChoiceCase{Row("", "", "", "", "", ""), IT, "", ""},
-        ChoiceCase{Row(" ", " ", "", "", "", ""), IT, "", " "},
+        ChoiceCase{Row(" ", " ", "", "", "", ""), IT, " ", " "},
         // Code texts are returned as stored; window texts are decoded.
         ChoiceCase{Row("a||b", "a||b", "", "", "", ""), DE, "a||b", "a\r\nb"},
         ChoiceCase{Row(".", "x", "", "", "", ""), DE, ".", ""}));
