@@ -66,6 +66,10 @@ function(quarin_test name)
       QUARIN_STAGE_DIR="${QUARIN_STAGE_DIR}"
       QUARIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   quarin_warnings(test_${name})
+  # Tests read the staged program folder (shipped databases, config.ini).
+  if(TARGET quarin_shipped_data)
+    add_dependencies(test_${name} quarin_shipped_data)
+  endif()
   gtest_discover_tests(test_${name}
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
       DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
