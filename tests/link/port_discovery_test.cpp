@@ -166,7 +166,7 @@ TEST(LinkSettings, ExplicitPortWithUnknownFamilyIsLeftToTheReply) {
     prefs::SetInstrumentPort(QStringLiteral("/dev/ttyS3"));
     UserSettings::Instance().SetValue(QStringLiteral("Instrument"), QStringLiteral("PortFamily"),
                                       12);
-    const std::vector<PortCandidate> expected{{QStringLiteral("/dev/ttyS3"), 0, 9600}};
+    const std::vector<PortCandidate> expected{{QStringLiteral("/dev/ttyS3"), 0, 115200}};
     EXPECT_EQ(MakeConfiguredPortFinder()->Candidates(), expected);
 }
 

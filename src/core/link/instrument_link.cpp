@@ -51,6 +51,8 @@ bool InstrumentLink::OpenInstrumentPort() {
             return false;
         }
         lastAttemptFailed = false;
+        // What the line held before this open is nobody's reply.
+        port_->Purge();
         state_.Family = candidate.family;
         state_.ModelName = FamilyModelName(candidate.family);
         break;

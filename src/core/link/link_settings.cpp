@@ -36,8 +36,8 @@ QString Digits(const char* key, const char* fallback) {
 }
 
 // The digit groups the instruments' firmware expects out of the box.
-constexpr auto kDefaultClearMemoryGuard = "314159";
-constexpr auto kDefaultSelectiveClearGuard = "271828";
+constexpr auto kDefaultClearMemoryGuard = "271828";
+constexpr auto kDefaultSelectiveClearGuard = "314159";
 constexpr auto kDefaultFooterLineConfirmCode = "16180";
 
 }  // namespace

@@ -99,9 +99,18 @@ std::vector<PortCandidate> SysfsPortFinder::Candidates() const {
     return result;
 }
 
+namespace {
+
+// A port named without its family is opened at the speed of all families
+// but the RQ110, which has to be named.
+constexpr int kUnknownFamilyBaudRate = 115200;
+
+}  // namespace
+
 FixedPortFinder::FixedPortFinder(QString devicePath, int family)
-    : candidate_{std::move(devicePath), IsKnownFamily(family) ? family : 0,
-                 FamilyBaudRate(IsKnownFamily(family) ? family : 0)} {}
+    : candidate_{
+          std::move(devicePath), IsKnownFamily(family) ? family : 0,
+          IsKnownFamily(family) && family != 0 ? FamilyBaudRate(family) : kUnknownFamilyBaudRate} {}
 
 std::vector<PortCandidate> FixedPortFinder::Candidates() const {
     return {candidate_};

@@ -39,7 +39,8 @@ private:
 };
 
 // One port named by the user (an instrument on another bridge, the
-// simulator). Family 0 means "tell it from the identification reply".
+// simulator). Family 0 means "tell it from the identification reply"; such a
+// port is opened at 115200 baud.
 class FixedPortFinder final : public PortFinder {
 public:
     FixedPortFinder(QString devicePath, int family);

@@ -105,6 +105,10 @@ bool TermiosSerialPort::Configure(int baudRate) {
 
 void TermiosSerialPort::Close() {
     if (fd_ >= 0) {
+        // The exclusive flag belongs to the terminal, not to this descriptor:
+        // on a pseudo-terminal whose other side stays open it would outlive
+        // the close and lock out our own next open.
+        ::ioctl(fd_, TIOCNXCL);
         ::flock(fd_, LOCK_UN);
         ::close(fd_);
     }
