@@ -1,0 +1,250 @@
+#include "records/measurement_store.h"
+
+#include "base/text_helpers.h"
+#include "db/connection.h"
+#include "db/counters.h"
+#include "db/table.h"
+#include "db/transaction.h"
+#include "records/value_writers.h"
+
+namespace quarin::records {
+namespace {
+
+using db::Value;
+
+Value TextOrNull(const QString& text) {
+    return text.isEmpty() ? Value() : Value(text);
+}
+
+bool IsNotBlankKey(const InstallationKey& key) {
+    return IsNotBlank(key.customerNumber) && IsNotBlank(key.installationNumber);
+}
+
+// The copies in table order, so writing and reading use one list.
+struct CopyField {
+    QStringView field;
+    QString MeasurementCopies::*member;
+};
+
+constexpr CopyField kCopyFields[] = {
+    {u"KndNr", &MeasurementCopies::KndNr},
+    {u"KName", &MeasurementCopies::KName},
+    {u"KStrasse", &MeasurementCopies::KStrasse},
+    {u"KPLZ", &MeasurementCopies::KPLZ},
+    {u"KOrt", &MeasurementCopies::KOrt},
+    {u"KTel", &MeasurementCopies::KTel},
+    {u"ANr", &MeasurementCopies::ANr},
+    {u"AName", &MeasurementCopies::AName},
+    {u"AStrasse", &MeasurementCopies::AStrasse},
+    {u"APLZ", &MeasurementCopies::APLZ},
+    {u"AOrt", &MeasurementCopies::AOrt},
+    {u"Aufstellort", &MeasurementCopies::Aufstellort},
+    {u"KsHersteller", &MeasurementCopies::KsHersteller},
+    {u"KsTypJahr", &MeasurementCopies::KsTypJahr},
+    {u"KsLeistung", &MeasurementCopies::KsLeistung},
+    {u"BrHersteller", &MeasurementCopies::BrHersteller},
+    {u"BrTypJahr", &MeasurementCopies::BrTypJahr},
+    {u"BrBauart", &MeasurementCopies::BrBauart},
+    {u"Brennstoff", &MeasurementCopies::Brennstoff},
+    {u"AArt", &MeasurementCopies::AArt},
+    {u"PrNr", &MeasurementCopies::PrNr},
+    {u"PrName", &MeasurementCopies::PrName},
+    {u"PrStrasse", &MeasurementCopies::PrStrasse},
+    {u"PrPlz", &MeasurementCopies::PrPlz},
+    {u"PrOrt", &MeasurementCopies::PrOrt},
+    {u"PrTel", &MeasurementCopies::PrTel},
+};
+
+}  // namespace
+
+QDate AddMonthsExact(const QDate& date, int months) {
+    if (!date.isValid())
+        return QDate();
+    const int total = date.year() * 12 + (date.month() - 1) + months;
+    const int year = total / 12;
+    const int month = total % 12 + 1;
+    if (!QDate::isValid(year, month, date.day()))
+        return QDate();
+    return QDate(year, month, date.day());
+}
+
+bool MeasurementStore::Exists(const QString& messnr) const {
+    db::Table messung(db_, u"messung");
+    return messung.Find(messung.ByIndex(u"Messnr"), {Value(messnr)}).has_value();
+}
+
+void MeasurementStore::LinkInstallation(StoredMeasurement& measurement, const InstallationKey& key,
+                                        bool takeMasterAddress) {
+    db::Table anlagen(db_, u"Anlagen");
+    std::optional<db::Record> installation = anlagen.Find(
+        anlagen.ByIndex(u"Kundennr"), {Value(key.customerNumber), Value(key.installationNumber)});
+    if (!installation)
+        return;
+
+    if (takeMasterAddress) {
+        MeasurementCopies& c = measurement.row.copies;
+        measurement.row.AID = installation->Int(u"AID");
+        db::Table kunden(db_, u"Kunden");
+        const std::optional<db::Record> customer =
+            kunden.Find(kunden.ByIndex(u"ID"), {installation->Get(u"KID")});
+        if (customer) {
+            c.KndNr = customer->Text(u"Kundennr");
+            c.KName = customer->Text(u"Name1");
+            c.KStrasse = customer->Text(u"Strasse");
+            c.KPLZ = customer->Text(u"Plz");
+            c.KOrt = customer->Text(u"Ort");
+            c.KTel = customer->Text(u"Tel");
+        }
+        c.ANr = installation->Text(u"Anlagennr");
+        c.AName = installation->Text(u"Name");
+        c.AStrasse = installation->Text(u"Strasse");
+        c.APLZ = installation->Text(u"Plz");
+        c.AOrt = installation->Text(u"Ort");
+        c.Aufstellort = installation->Text(u"Aufstellort");
+        c.AArt = installation->Text(u"AnlagenArt");
+        c.KsHersteller = installation->Text(u"KsHersteller");
+        c.KsTypJahr = installation->Text(u"KsTypJahr");
+        c.KsLeistung = installation->Text(u"KsLeistung");
+        c.BrHersteller = installation->Text(u"BrHersteller");
+        c.BrTypJahr = installation->Text(u"BrTypJahr");
+        c.BrBauart = installation->Text(u"BrBauart");
+        c.Brennstoff = installation->Text(u"Brennstoff");
+    }
+
+    // Dates of the installation: a measurement read late (an older one, or a
+    // re-import) must not move the last measurement back in time.
+    db::Record update(anlagen.Def());
+    update.SetRowId(installation->RowId());
+    bool changed = false;
+    const QDate day = measurement.row.Zeit.date();
+    const QDate last = installation->Get(u"LetzteMessung").ToDate();
+    if (day.isValid() && (!last.isValid() || day > last)) {
+        update.Set(u"LetzteMessung", Value::FromDateTime(QDateTime(day, QTime(0, 0))));
+        changed = true;
+    }
+    const std::int64_t interval = installation->Int(u"Messart1Intervall");
+    if (interval > 0 && interval < 12 * 1000) {
+        const QDate next = AddMonthsExact(day, static_cast<int>(interval));
+        const QDate due = installation->Get(u"NaechsteMessung").ToDate();
+        if (next.isValid() && (!due.isValid() || due < next)) {
+            update.Set(u"NaechsteMessung", Value::FromDate(next));
+            changed = true;
+        }
+    }
+    if (changed)
+        anlagen.Update(update);
+}
+
+std::int64_t MeasurementStore::Store(StoredMeasurement& measurement, const StoreRequest& request) {
+    db::Transaction unit(db_);
+    MeasurementRow& row = measurement.row;
+    row.MID = db::Counters(db_).NextId(QStringLiteral("MID"));
+    if (request.installation && IsNotBlankKey(*request.installation)) {
+        LinkInstallation(measurement, *request.installation, request.takeMasterAddress);
+    }
+
+    db::Table messung(db_, u"messung");
+    db::Record record = messung.NewRecord();
+    record.Set(u"MID", Value(row.MID));
+    record.Set(u"AID", row.AID ? Value(*row.AID) : Value());
+    record.Set(u"Messart", Value(row.Messart));
+    record.Set(u"Version", Value(row.Version));
+    record.Set(u"Bezeichnung", Value(row.Bezeichnung));
+    record.Set(u"Zeit", Value::FromDateTime(row.Zeit));
+    record.Set(u"SerNr", Value(row.SerNr));
+    record.Set(u"Kommentar", TextOrNull(row.Kommentar));
+    record.Set(u"Messnr", Value(row.Messnr));
+    record.Set(u"TID", TextOrNull(row.TID));
+    record.Set(u"Typname", Value(row.Typname));
+    record.Set(u"tStrings", TextOrNull(row.tStrings));
+    for (const CopyField& copy : kCopyFields) {
+        record.Set(copy.field, Value(row.copies.*copy.member));
+    }
+    record.Set(u"Importzeit", Value::FromDateTime(row.Importzeit));
+    record.Set(u"Importquelle", row.Importquelle ? Value(*row.Importquelle) : Value());
+    messung.Append(record);
+
+    db::Table messwert(db_, u"messwert");
+    for (const ValueRow& value : measurement.values) {
+        db::Record v = messwert.NewRecord();
+        v.Set(u"MID", Value(row.MID));
+        v.Set(u"Nr", Value(value.Nr));
+        v.Set(u"Bezeichnung", Value(value.Bezeichnung));
+        v.Set(u"Wert", Value(value.Wert));
+        v.Set(u"Dez", value.Dez ? Value(*value.Dez) : Value());
+        v.Set(u"Einheit", value.Einheit ? Value(*value.Einheit) : Value());
+        v.Set(u"Drucken", Value(value.Drucken));
+        messwert.Append(v);
+    }
+
+    if (request.messInId) {
+        db::Table messIn(db_, u"MessIn");
+        db::Record in = messIn.NewRecord();
+        in.Set(u"ID", Value(*request.messInId));
+        in.Set(u"MID", Value(row.MID));
+        messIn.Append(in);
+    }
+    unit.Commit();
+    return row.MID;
+}
+
+std::optional<StoredMeasurement> MeasurementStore::Load(std::int64_t mid) const {
+    db::Table messung(db_, u"messung");
+    const std::optional<db::Record> record = messung.Find(messung.ByIndex(u"MID"), {Value(mid)});
+    if (!record)
+        return std::nullopt;
+    StoredMeasurement m;
+    MeasurementRow& row = m.row;
+    row.MID = mid;
+    row.AID = record->Get(u"AID").Int();
+    row.Messart = static_cast<int>(record->Int(u"Messart"));
+    row.Version = static_cast<int>(record->Int(u"Version"));
+    row.Bezeichnung = record->Text(u"Bezeichnung");
+    row.Zeit = record->Get(u"Zeit").ToDateTime();
+    row.SerNr = record->Text(u"SerNr");
+    row.Kommentar = record->Text(u"Kommentar");
+    row.Messnr = record->Text(u"Messnr");
+    row.TID = record->Text(u"TID");
+    row.Typname = record->Text(u"Typname");
+    row.tStrings = record->Text(u"tStrings");
+    for (const CopyField& copy : kCopyFields)
+        row.copies.*copy.member = record->Text(copy.field);
+    row.Importzeit = record->Get(u"Importzeit").ToDateTime();
+    const std::optional<std::int64_t> source = record->Get(u"Importquelle").Int();
+    if (source)
+        row.Importquelle = static_cast<int>(*source);
+
+    db::Table messwert(db_, u"messwert");
+    for (const db::Record& v : messwert.Range(messwert.ByIndex(u"MasterId"), {Value(mid)})) {
+        ValueRow value;
+        value.Nr = static_cast<int>(v.Int(u"Nr"));
+        value.Bezeichnung = v.Text(u"Bezeichnung");
+        value.Wert = v.Text(u"Wert");
+        const std::optional<std::int64_t> dez = v.Get(u"Dez").Int();
+        if (dez)
+            value.Dez = static_cast<int>(*dez);
+        value.Einheit = v.Get(u"Einheit").Text();
+        value.Drucken = v.Get(u"Drucken").ToBool();
+        m.values.push_back(std::move(value));
+    }
+    return m;
+}
+
+bool DuplicateGate::Admit(const QString& messnr, const MeasurementStore& store,
+                          Services& services) {
+    if (!store.Exists(messnr))
+        return true;
+    if (!asked_) {
+        reimport_ = services.prompter.AskYesNo(services.Text(kRecordWindow, u"@BESTANDDIALOG1") +
+                                               QChar(13) +
+                                               services.Text(kRecordWindow, u"@BESTANDDIALOG2"));
+        asked_ = true;
+    }
+    if (!reimport_) {
+        services.log.LogLine(QStringLiteral("Messung ") + messnr +
+                             QStringLiteral(" nicht übernommen"));
+    }
+    return reimport_;
+}
+
+}  // namespace quarin::records
