@@ -5,11 +5,13 @@ namespace quarin::cli {
 
 std::unique_ptr<Command> MakeTextCommand();
 std::unique_ptr<Command> MakeDbCommand();
+std::unique_ptr<Command> MakeIdentifyCommand();
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
     std::vector<std::unique_ptr<Command>> list;
     list.push_back(MakeTextCommand());
     list.push_back(MakeDbCommand());
+    list.push_back(MakeIdentifyCommand());
     return list;
 }
 
