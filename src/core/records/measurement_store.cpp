@@ -231,7 +231,7 @@ std::optional<StoredMeasurement> MeasurementStore::Load(std::int64_t mid) const 
 }
 
 bool DuplicateGate::Admit(const QString& messnr, const MeasurementStore& store,
-                          Services& services) {
+                          const Services& services) {
     if (!store.Exists(messnr))
         return true;
     if (!asked_) {

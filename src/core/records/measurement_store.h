@@ -60,7 +60,7 @@ class DuplicateGate {
 public:
     // Whether a measurement with this Messnr should be stored. Logs
     // "Messung <Messnr> nicht übernommen" for one that is skipped.
-    bool Admit(const QString& messnr, const MeasurementStore& store, Services& services);
+    bool Admit(const QString& messnr, const MeasurementStore& store, const Services& services);
     void Reset() {
         asked_ = false;
         reimport_ = false;

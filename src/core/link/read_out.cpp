@@ -1,0 +1,374 @@
+#include "link/read_out.h"
+
+#include <algorithm>
+
+#include "base/text_helpers.h"
+#include "db/connection.h"
+#include "db/counters.h"
+#include "db/db_error.h"
+#include "db/table.h"
+#include "link/instrument_family.h"
+#include "link/instrument_link.h"
+#include "link/read_out_record.h"
+#include "link/read_out_session.h"
+#include "link/reply_parsing.h"
+#include "link/type_code.h"
+#include "records/record_text.h"
+#include "shell/global_config.h"
+
+namespace quarin {
+namespace {
+
+using records::RecordText;
+
+constexpr int kMaxFuels = 17;
+constexpr int kMaxCustomers = 4096;
+constexpr int kMaxInspectors = 1001;
+constexpr int kMaxChecklists = 8;
+constexpr int kMaxChecklistItems = 20;
+constexpr int kRaisedBaudRate = 115200;
+
+QString FormatName(int family) {
+    switch (family) {
+        case 3:
+            return QStringLiteral("TB2000");
+        case 4:
+            return QStringLiteral("HW3000");
+        case 5:
+            return QStringLiteral("HW8000");
+        case 6:
+            return QStringLiteral("TC5200");
+        case 7:
+            return QStringLiteral("HW3500");
+        default:
+            return {};
+    }
+}
+
+class ReadOutRun {
+public:
+    ReadOutRun(InstrumentLink& link, db::Connection& database, const ReadOutOptions& options,
+               const std::function<void(const ReadOutLine&)>& onRecord)
+        : link_(link),
+          db_(database),
+          options_(options),
+          onRecord_(onRecord),
+          services_(link.GetServices()),
+          state_(link.State()),
+          display_(link.Display()) {}
+
+    ReadOutResult Run();
+
+private:
+    void Status(QStringView key) {
+        display_.Status = services_.Text(u"FormGer", key);
+        link_.NotifyChanged();
+    }
+    void Advance() {
+        ++display_.ProgressValue;
+        link_.NotifyChanged();
+    }
+    bool Send(QStringView command) { return link_.SendCommand(command); }
+
+    bool ReadIdentity();
+    bool ReadFormat();
+    bool RaiseSpeed();
+    bool ReadFuels();
+    bool ReadHeader();
+    bool ReadInspectors();
+    bool ReadChecklists();
+    bool ReadMeasurements();
+    void EmptyTransferTables();
+    void Finish();
+
+    InstrumentLink& link_;
+    db::Connection& db_;
+    const ReadOutOptions& options_;
+    const std::function<void(const ReadOutLine&)>& onRecord_;
+    const Services& services_;
+    InstrumentState& state_;
+    InstrumentDisplay& display_;
+    ReadOutState run_;
+    records::DuplicateGate gate_;
+};
+
+bool ReadOutRun::ReadIdentity() {
+    Status(u"@GERAETEDATENLESEN");
+    link_.SendCommand(u"R001");
+    link_.DrainInput();
+    display_.ProgressVisible = true;
+    display_.ProgressMaximum = 100;
+    display_.ProgressValue = 0;
+    if (!Send(u"R001"))
+        return false;
+    if (state_.Family == 0) {
+        state_.Family = FamilyFromDeviceName(link_.ReplyText());
+        state_.ModelName = FamilyModelName(state_.Family);
+    }
+    state_.DeviceName = link_.ReplyText();
+    ApplyTypeCode(link_.ReplyText(), state_);
+    display_.Device = link_.ReplyText();
+    if (!Send(u"R004"))
+        return false;
+    state_.SerialNumber = link_.ReplyText();
+    display_.SerialNumber = state_.SerialNumber;
+    if (!Send(u"R002"))
+        return false;
+    state_.FirmwareVersion = link_.ReplyText();
+    display_.Firmware = state_.FirmwareVersion;
+    link_.NotifyChanged();
+    return true;
+}
+
+bool ReadOutRun::ReadFormat() {
+    const QString fixed = FormatName(state_.Family);
+    if (!fixed.isEmpty()) {
+        state_.ExtendedFormat = true;
+        display_.DataFormat = fixed;
+        return true;
+    }
+    state_.ExtendedFormat = false;
+    if (!Send(u"W3071"))
+        return false;
+    const bool rq110 = state_.Family == 2;
+    state_.ExtendedFormat = link_.ReplyText() == QStringLiteral("OK");
+    if (state_.ExtendedFormat) {
+        display_.DataFormat = rq110 ? QStringLiteral("RQ110+") : QStringLiteral("TD6/TD4-GX");
+    } else {
+        display_.DataFormat = rq110 ? QStringLiteral("RQ110") : QStringLiteral("TD6");
+    }
+    if (state_.Family == 1 && !state_.ExtendedFormat && !Send(u"W3051"))
+        return false;
+    return true;
+}
+
+// The extended RQ110 reads its memory at 115200 baud after "W9521"; the
+// command gets no reply, the instrument just changes speed.
+bool ReadOutRun::RaiseSpeed() {
+    if (state_.Family != 2 || !state_.ExtendedFormat)
+        return true;
+    Status(u"@BAUDRATEERHOEHEN");
+    link_.WriteRaw(QByteArrayLiteral("W9521\r"));
+    link_.DrainInput();
+    if (!link_.SetBaudRate(kRaisedBaudRate))
+        return false;
+    link_.DrainInput();
+    link_.DrainInput();
+    link_.WriteRaw(QByteArray(1, InstrumentLink::kCarriageReturn));
+    link_.DrainInput();
+    link_.DrainInput();
+    return Send(u"");
+}
+
+bool ReadOutRun::ReadFuels() {
+    const int family = state_.Family;
+    if (family != 2 && family != 4 && family != 5 && family != 7) {
+        state_.FuelCount = 0;
+        return true;
+    }
+    Status(u"@BRENNSTOFFE");
+    if (!Send(u"R402"))
+        return false;
+    int position = 1;
+    const std::int64_t count = ParseIntLenient(NextField(link_.ReplyText(), position));
+    state_.FuelCount = static_cast<int>(std::clamp<std::int64_t>(count, 0, kMaxFuels));
+    display_.Fuels = QString::number(state_.FuelCount);
+    for (int k = 1; k <= state_.FuelCount; ++k) {
+        if (!Send(QStringLiteral("R401") + ZeroPad(k, 2)))
+            return false;
+        int field = 1;
+        NextField(link_.ReplyText(), field);
+        NextField(link_.ReplyText(), field);
+        // Fuel k of the instrument is index k-1 of a record's fuel field.
+        run_.session.fuelNames.push_back(NextField(link_.ReplyText(), field));
+    }
+    return true;
+}
+
+bool ReadOutRun::ReadHeader() {
+    Status(u"@HEADERLESEN");
+    if (!Send(u"R301"))
+        return false;
+    const QString header = link_.ReplyText();
+    state_.MeasurementCount = static_cast<int>(ParseIntLenient(Columns(header, 1, 5)));
+    state_.CustomerCount = static_cast<int>(ParseIntLenient(Columns(header, 6, 5)));
+    state_.InspectorCount = static_cast<int>(ParseIntLenient(Columns(header, 16, 5)));
+    state_.LongInstallationNumbers = ParseIntLenient(Columns(header, 21, 2)) >= 1;
+    display_.Customers = QString::number(state_.CustomerCount);
+    display_.Measurements = QString::number(state_.MeasurementCount);
+    display_.Inspectors = QString::number(state_.InspectorCount);
+    display_.ProgressMaximum = state_.FuelCount + state_.MeasurementCount + state_.CustomerCount +
+                               state_.InspectorCount + 5;
+    Status(u"@KUNDENDATEN");
+    run_.customers.clear();
+    run_.inspectors.clear();
+    state_.CustomerCount = std::min(state_.CustomerCount, kMaxCustomers);
+    return true;
+}
+
+bool ReadOutRun::ReadInspectors() {
+    if (!state_.ExtendedFormat)
+        return true;
+    Status(u"@PRUEFERLESEN");
+    const int count = std::min(state_.InspectorCount, kMaxInspectors);
+    for (int i = 0; i < count; ++i) {
+        Advance();
+        if (!Send(QStringLiteral("R306") + ZeroPad(i, 5)))
+            return false;
+        const RecordText reply(link_.ReplyBytes());
+        DeviceInspector inspector;
+        inspector.number = TrimBlanks(reply.Field(1, 3));
+        inspector.name = TrimBlanks(reply.Field(4, 30));
+        inspector.street = TrimBlanks(reply.Field(34, 30));
+        inspector.postcode = TrimBlanks(reply.Field(64, 5));
+        inspector.town = TrimBlanks(reply.Field(69, 25));
+        inspector.phone = TrimBlanks(reply.Field(94, 15));
+        run_.inspectors.push_back(inspector);
+    }
+    return true;
+}
+
+bool ReadOutRun::ReadChecklists() {
+    if (!state_.ExtendedFormat)
+        return true;
+    if (!Send(u"R411"))
+        return false;
+    const RecordText directory(link_.ReplyBytes());
+    const int lists = std::clamp(static_cast<int>(directory.Integer(1, 2)), 0, kMaxChecklists);
+    std::vector<int> itemCounts;
+    for (int k = 1; k <= lists; ++k) {
+        itemCounts.push_back(std::max(0, static_cast<int>(directory.Integer(6 + 2 * (k - 1), 2))));
+    }
+    int line = 0;
+    std::vector<records::Checklist>& checklists = run_.session.checklists;
+    for (int k = 0; k < lists; ++k) {
+        if (!Send(QStringLiteral("R412") + BlankPad(line++, 3)))
+            return false;
+        records::Checklist list;
+        list.name = RecordText(link_.ReplyBytes()).Field(4, 28);
+        checklists.push_back(list);
+    }
+    for (int k = 0; k < lists; ++k) {
+        for (int item = 0; item < itemCounts[static_cast<size_t>(k)]; ++item) {
+            // Items past the 20th are still read, so the running line number
+            // stays right for the next list, but not kept.
+            if (!Send(QStringLiteral("R412") + BlankPad(line++, 3)))
+                return false;
+            if (item >= kMaxChecklistItems)
+                continue;
+            const RecordText reply(link_.ReplyBytes());
+            records::ChecklistItem entry;
+            entry.number = static_cast<int>(reply.Integer(1, 3));
+            entry.text1 = TrimBlanks(reply.Field(4, 28));
+            entry.text2 = TrimBlanks(reply.Field(32, 28));
+            checklists[static_cast<size_t>(k)].items.push_back(entry);
+        }
+    }
+    return true;
+}
+
+bool ReadOutRun::ReadMeasurements() {
+    if (state_.MeasurementCount < 1)
+        return true;
+    run_.transferBatch = db::Counters(db_).NextId(QStringLiteral("TID"));
+    Status(u"@MESSUNGEN");
+    for (int i = 0; i < state_.MeasurementCount; ++i) {
+        Advance();
+        if (!Send(QStringLiteral("R302") + ZeroPad(i, 5))) {
+            services_.log.LogLine(QStringLiteral("Datensatz ") + QString::number(i) +
+                                  QStringLiteral(" abgebrochen: Übertragungsfehler"));
+            return false;
+        }
+        ReadOutLine line;
+        line.recordIndex = i;
+        const RecordOutcome outcome =
+            ImportMeasurementRecord(link_, db_, options_, run_, gate_, link_.ReplyBytes(), line);
+        if (onRecord_)
+            onRecord_(line);
+        if (outcome == RecordOutcome::BrokenOff)
+            return false;
+    }
+    return true;
+}
+
+void ReadOutRun::EmptyTransferTables() {
+    db::Table(db_, u"Kundenin").Empty();
+    db::Table(db_, u"MessIn").Empty();
+}
+
+void ReadOutRun::Finish() {
+    display_.ProgressVisible = false;
+    if (link_.LinkError()) {
+        services_.prompter.ShowError(services_.Text(u"FormGer", u"@UEBERTRAGUNGSFEHLER!"));
+    }
+    display_.Status = QStringLiteral("-");
+    link_.ClosePort();
+    link_.RestoreFamilyBaudRate();
+    link_.NotifyChanged();
+    if (options_.showTransferLog)
+        services_.log.ShowLog();
+}
+
+ReadOutResult ReadOutRun::Run() {
+    ReadOutResult result;
+    InstrumentLink::Operation operation(link_);
+    if (!operation.Started())
+        return result;
+    if (options_.reimportExisting)
+        gate_.Preset(*options_.reimportExisting);
+    link_.ClearLinkError();
+    services_.log.ClearLog();
+    for (QString& info : display_.Info)
+        info.clear();
+
+    Status(u"@SCHNITTSTELLEOEFFNEN");
+    link_.OpenInstrumentPort();
+    state_.SerialNumber.clear();
+    try {
+        if (ReadIdentity() && ReadFormat()) {
+            EmptyTransferTables();
+            if (RaiseSpeed() && ReadFuels() && ReadHeader() && ReadInspectors() &&
+                ReadChecklists()) {
+                ReadMeasurements();
+            }
+        }
+    } catch (const db::DbError& error) {
+        // The unit that failed was rolled back; the read-out ends here.
+        services_.prompter.ShowError(QString::fromStdString(error.what()));
+        link_.SetLinkError();
+    }
+    result.measurementCount = state_.MeasurementCount;
+    result.imported = run_.imported;
+    result.linkError = link_.LinkError();
+    if (!link_.LinkError()) {
+        display_.Info[0] = BlankPad(run_.imported, 3) + u' ' +
+                           services_.Text(u"FormGer", u"@MESSUNGENUEBERNOMMEN");
+        if (run_.imported < state_.MeasurementCount) {
+            display_.Info[1] = BlankPad(state_.MeasurementCount - run_.imported, 3) + u' ' +
+                               services_.Text(u"FormGer", u"@MESSUNGENBEREITSVORHANDEN");
+        }
+    }
+    Finish();
+    return result;
+}
+
+}  // namespace
+
+ReadOutOptions ReadOutOptions::FromConfig(const GlobalConfig& config) {
+    ReadOutOptions options;
+    options.customerNumbersNumeric = config.CustomerNumbersNumeric;
+    options.customerNumberDigits = config.CustomerNumberDigits;
+    options.installationNumberDigits = config.InstallationNumberDigits;
+    options.takeCustomerAddress = config.TakeCustomerAddress;
+    options.showTransferLog = config.ShowTransferLog;
+    return options;
+}
+
+ReadOutResult ReadOut(InstrumentLink& link, db::Connection& mainDatabase,
+                      const ReadOutOptions& options,
+                      const std::function<void(const ReadOutLine&)>& onRecord) {
+    ReadOutRun run(link, mainDatabase, options, onRecord);
+    return run.Run();
+}
+
+}  // namespace quarin

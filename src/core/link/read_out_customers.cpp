@@ -1,0 +1,179 @@
+#include "base/text_helpers.h"
+#include "db/connection.h"
+#include "db/table.h"
+#include "link/instrument_link.h"
+#include "link/read_out.h"
+#include "link/read_out_session.h"
+#include "records/record_text.h"
+
+// The instrument's customer records: the one-line layout of the older TD6
+// and RQ110 formats ("R303"), and the four-part layout of all others
+// ("R3031".."R3034"), whose installation part exists in a short-number and
+// a long-number variant.
+namespace quarin {
+namespace {
+
+using records::RecordText;
+
+constexpr int kMaxCachedCustomers = 4097;
+
+// A field of a reply, trimmed and cut to the width the cache keeps.
+QString Take(const RecordText& reply, int column, int width, int keep) {
+    return TrimBlanks(reply.Field(column, width)).left(keep);
+}
+
+bool Send(InstrumentLink& link, const QString& command, RecordText& reply) {
+    if (!link.SendCommand(command))
+        return false;
+    reply = RecordText(link.ReplyBytes());
+    return true;
+}
+
+bool ReadShortLayout(InstrumentLink& link, const ReadOutOptions& options, int index,
+                     records::MeasurementCopies& c) {
+    RecordText reply;
+    if (!Send(link, QStringLiteral("R303") + ZeroPad(index - 1, 5), reply))
+        return false;
+    c.KndNr = NormaliseCustomerNumber(Take(reply, 1, 16, 16), options);
+    c.ANr = NormaliseInstallationNumber(Take(reply, 17, 2, 2), options).left(10);
+    c.KName = Take(reply, 19, 24, 30);
+    return true;
+}
+
+bool ReadFourPartLayout(InstrumentLink& link, const ReadOutOptions& options, int index,
+                        records::MeasurementCopies& c) {
+    const int s = link.State().Family <= 2 ? 7 : 6;
+    const bool longNumbers = link.State().LongInstallationNumbers;
+    const QString argument = ZeroPad(index - 1, 4);
+    RecordText r;
+
+    if (!Send(link, QStringLiteral("R3031") + argument, r))
+        return false;
+    c.KndNr = NormaliseCustomerNumber(Take(r, s, 16, 16), options);
+    c.KName = Take(r, s + 16, 30, 30);
+    c.KStrasse = Take(r, s + 46, 30, 30);
+    c.KPLZ = Take(r, s + 76, 5, 5);
+    c.KOrt = Take(r, s + 81, 25, 25);
+    c.KTel = Take(r, s + 106, 15, 15);
+
+    if (!Send(link, QStringLiteral("R3032") + argument, r))
+        return false;
+    const int n = longNumbers ? 16 : 8;
+    c.ANr = NormaliseInstallationNumber(Take(r, s, n, n), options).left(10);
+    c.AName = Take(r, s + n, 30, 30);
+    c.AStrasse = Take(r, s + n + 30, 30, 30);
+    c.APLZ = Take(r, s + n + 60, 5, 5);
+    c.AOrt = Take(r, s + n + 65, 25, 25);
+    // Long installation numbers left no room for the boiler's location.
+    c.Aufstellort = longNumbers ? QString() : Take(r, s + 98, 25, 30);
+
+    if (!Send(link, QStringLiteral("R3033") + argument, r))
+        return false;
+    const int b = longNumbers ? s + 32 : s;
+    c.KsHersteller = Take(r, b, 30, 30);
+    c.KsTypJahr = Take(r, b + 30, 30, 30);
+    c.KsLeistung = Take(r, b + 60, 10, 10);
+    if (!longNumbers)
+        c.BrHersteller = Take(r, s + 70, 30, 30);
+
+    if (!Send(link, QStringLiteral("R3034") + argument, r))
+        return false;
+    if (longNumbers) {
+        c.BrHersteller = Take(r, s, 30, 30);
+        c.BrTypJahr = Take(r, s + 30, 30, 30);
+    } else {
+        c.BrTypJahr = Take(r, s, 30, 30);
+        c.BrBauart = Take(r, s + 30, 30, 30);
+    }
+    c.Brennstoff = Take(r, s + 60, 30, 40);
+    c.AArt = Take(r, s + 90, 30, 30);
+    return true;
+}
+
+void WriteTransferRow(db::Connection& database, const DeviceCustomer& customer, bool shortLayout) {
+    using db::Value;
+    const records::MeasurementCopies& c = customer.data;
+    db::Table kundenin(database, u"Kundenin");
+    db::Record row = kundenin.NewRecord();
+    row.Set(u"ID", Value(customer.index));
+    const std::pair<QStringView, const QString*> fields[] = {
+        {u"KndNr", &c.KndNr},
+        {u"KName", &c.KName},
+        {u"KStrasse", &c.KStrasse},
+        {u"KPLZ", &c.KPLZ},
+        {u"KOrt", &c.KOrt},
+        {u"KTel", &c.KTel},
+        {u"ANr", &c.ANr},
+        {u"AName", &c.AName},
+        {u"AStrasse", &c.AStrasse},
+        {u"APLZ", &c.APLZ},
+        {u"AOrt", &c.AOrt},
+        {u"Aufstellort", &c.Aufstellort},
+        {u"KsHersteller", &c.KsHersteller},
+        {u"KsTypJahr", &c.KsTypJahr},
+        {u"KsLeistung", &c.KsLeistung},
+        {u"BrHersteller", &c.BrHersteller},
+        {u"BrTypJahr", &c.BrTypJahr},
+        {u"BrBauart", &c.BrBauart},
+        {u"Brennstoff", &c.Brennstoff},
+        {u"AArt", &c.AArt},
+    };
+    for (const auto& [field, text] : fields)
+        row.Set(field, Value(*text));
+    if (shortLayout)
+        row.Set(u"Flags", Value(QStringLiteral("1")));
+    kundenin.Append(row);
+}
+
+}  // namespace
+
+QString NormaliseCustomerNumber(const QString& number, const ReadOutOptions& options) {
+    const QString trimmed = TrimBlanks(number);
+    if (!options.customerNumbersNumeric || !IsNotBlank(trimmed))
+        return trimmed;
+    return ZeroPad(ParseIntLenient(trimmed), options.customerNumberDigits);
+}
+
+QString NormaliseInstallationNumber(const QString& number, const ReadOutOptions& options) {
+    std::int64_t n = ParseIntLenient(TrimBlanks(number));
+    if (n == 0)
+        n = 1;
+    return ZeroPad(n, options.installationNumberDigits);
+}
+
+CustomerLoad LoadDeviceCustomer(InstrumentLink& link, db::Connection& database,
+                                const ReadOutOptions& options, ReadOutState& state, int index,
+                                int* position) {
+    TransferLog& log = link.GetServices().log;
+    log.LogLine(QStringLiteral("LoadKunde ") + QString::number(index));
+    for (size_t i = 0; i < state.customers.size(); ++i) {
+        if (state.customers[i].index == index) {
+            *position = static_cast<int>(i);
+            return CustomerLoad::Available;
+        }
+    }
+    if (index > link.State().CustomerCount ||
+        static_cast<int>(state.customers.size()) >= kMaxCachedCustomers) {
+        return CustomerLoad::Unavailable;
+    }
+
+    DeviceCustomer customer;
+    customer.index = index;
+    const bool shortLayout = link.State().Family <= 2 && !link.State().ExtendedFormat;
+    const bool complete = shortLayout ? ReadShortLayout(link, options, index, customer.data)
+                                      : ReadFourPartLayout(link, options, index, customer.data);
+    // Half a customer is not kept: the measurement that asked for it is
+    // dropped, and the next read-out reads both again.
+    if (!complete)
+        return CustomerLoad::LinkFailed;
+
+    WriteTransferRow(database, customer, shortLayout);
+    state.customers.push_back(customer);
+    *position = static_cast<int>(state.customers.size()) - 1;
+    log.LogLine(QStringLiteral("Kundendatensatz:") + QString::number(index) +
+                QStringLiteral(" Kundepos:") + QString::number(*position) + QStringLiteral(" - ") +
+                customer.data.KndNr + u'/' + QString::number(ParseIntLenient(customer.data.ANr)));
+    return CustomerLoad::Available;
+}
+
+}  // namespace quarin

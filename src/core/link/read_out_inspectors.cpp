@@ -1,0 +1,76 @@
+#include "base/text_helpers.h"
+#include "db/connection.h"
+#include "db/table.h"
+#include "link/identification.h"
+#include "link/instrument_link.h"
+#include "link/read_out.h"
+#include "records/record_text.h"
+
+// "Prüfer vom Gerät holen": the instrument's inspectors into `Pruefer`,
+// skipping those already there.
+namespace quarin {
+
+std::optional<int> FetchInspectors(InstrumentLink& link, db::Connection& mainDatabase) {
+    InstrumentLink::Operation operation(link);
+    if (!operation.Started())
+        return std::nullopt;
+    const Services& services = link.GetServices();
+    if (!RunInfo(link))
+        return std::nullopt;  // reported by the identification
+
+    InstrumentState& state = link.State();
+    InstrumentDisplay& display = link.Display();
+    int added = 0;
+    if (state.InspectorCount > 0) {
+        using db::Value;
+        db::Table pruefer(mainDatabase, u"Pruefer");
+        link.OpenInstrumentPort();
+        display.ProgressVisible = true;
+        display.ProgressMaximum = state.InspectorCount;
+        display.ProgressValue = 0;
+        link.NotifyChanged();
+        for (int i = 0; i < state.InspectorCount; ++i) {
+            if (!link.SendCommand(QStringLiteral("R306") + QString::number(i)))
+                break;
+            const records::RecordText reply(link.ReplyBytes());
+            const QString nr = TrimBlanks(reply.Field(1, 3));
+            const QString name = TrimBlanks(reply.Field(4, 30));
+            const QString street = TrimBlanks(reply.Field(34, 30));
+            const QString postcode = TrimBlanks(reply.Field(64, 5));
+            const QString town = TrimBlanks(reply.Field(69, 25));
+            const QString pin = TrimBlanks(reply.Field(109, 4));
+            const std::vector<Value> key = {Value(nr), Value(name), Value(street), Value(postcode),
+                                            Value(town)};
+            if (pruefer.Find(pruefer.ByIndex(u"All"), key))
+                continue;
+            db::Record row = pruefer.NewRecord();
+            row.Set(u"Nr", Value(nr));
+            row.Set(u"Name", Value(name));
+            row.Set(u"Strasse", Value(street));
+            row.Set(u"PLZ", Value(postcode));
+            row.Set(u"Ort", Value(town));
+            row.Set(u"Tel", Value(TrimBlanks(reply.Field(94, 15))));
+            if (!pin.isEmpty())
+                row.Set(u"Pin", Value(ParseIntLenient(pin)));
+            pruefer.Append(row);
+            ++added;
+            ++display.ProgressValue;
+            link.NotifyChanged();
+        }
+        link.ClosePort();
+    }
+    display.ProgressVisible = false;
+    if (link.LinkError()) {
+        // A fetch that broke off is a failure, whatever was added before.
+        services.prompter.ShowError(services.Text(u"FormGer", u"@KOMMUNIKATIONSFEHLER"));
+        state.CommFailed = true;
+        link.NotifyChanged();
+        return std::nullopt;
+    }
+    display.Info[0] =
+        QString::number(added) + u' ' + services.Text(u"FormGer", u"@PRUEFERUEBERTRAGEN");
+    link.NotifyChanged();
+    return added;
+}
+
+}  // namespace quarin
