@@ -73,9 +73,9 @@ void LineLoop::TakeBytes(const QByteArray& bytes, qint64 readNs) {
 void LineLoop::OnCommand(const QByteArray& command, qint64 arrivalNs) {
     const int baud = line_.LineSpeed();
     if (baud != instrumentBaud_) {
-        if (baud == memory_.baseBaud) {
-            // A line back at the power-on speed: the instrument has left its
-            // raised speed at the end of the last session.
+        if (baud == memory_.baseBaud && raisedSpeedUsed_) {
+            // A line back at the power-on speed after a session at the raised
+            // one: the instrument has left the raised speed when that ended.
             instrumentBaud_ = baud;
         } else {
             transcript_.Write(Seconds(arrivalNs), baud, command, QByteArray(),
@@ -84,6 +84,8 @@ void LineLoop::OnCommand(const QByteArray& command, qint64 arrivalNs) {
         }
     }
     ++heard_;
+    if (instrumentBaud_ != memory_.baseBaud)
+        raisedSpeedUsed_ = true;
     if (closeAtNs_ >= 0 || (options_.silentAfter >= 0 && heard_ > options_.silentAfter)) {
         transcript_.Write(Seconds(arrivalNs), baud, command, QByteArray(), "silent");
         return;
@@ -103,6 +105,7 @@ void LineLoop::OnCommand(const QByteArray& command, qint64 arrivalNs) {
     Schedule(bytes, arrivalNs + static_cast<qint64>(options_.latencyMs) * 1'000'000LL, baud);
     if (reply.newBaud) {
         instrumentBaud_ = *reply.newBaud;
+        raisedSpeedUsed_ = false;
         note += (note.isEmpty() ? "" : "; ") + QByteArray("speed ") +
                 QByteArray::number(instrumentBaud_);
     }
@@ -156,6 +159,17 @@ bool LineLoop::WriteDue(qint64 nowNs) {
     return true;
 }
 
+bool LineLoop::LineDrained(qint64 nowNs) {
+    // Closing the master hangs the slave up and throws away what the client
+    // has not read yet; the replies that were answered must reach it first.
+    constexpr qint64 kDrainGraceNs = 2'000'000'000LL;
+    if (line_.UnreadBytes() == 0 || nowNs - closeAtNs_ > kDrainGraceNs)
+        return true;
+    timespec pause{0, 2'000'000};
+    nanosleep(&pause, nullptr);
+    return false;
+}
+
 int LineLoop::Run() {
     while (true) {
         qint64 now = MonotonicNs();
@@ -163,7 +177,7 @@ int LineLoop::Run() {
             std::fprintf(stderr, "quarin-sim: writing to the line failed\n");
             return 1;
         }
-        if (closeAtNs_ >= 0 && outgoing_.empty() && now >= closeAtNs_) {
+        if (closeAtNs_ >= 0 && outgoing_.empty() && now >= closeAtNs_ && LineDrained(now)) {
             std::fprintf(stderr, "quarin-sim: line closed after %d commands\n", heard_);
             line_.Close();
             return 0;

@@ -35,6 +35,7 @@ private:
     void OnFrame(const QByteArray& frame, qint64 arrivalNs);
     void Schedule(const QByteArray& bytes, qint64 startNs, int baud);
     bool WriteDue(qint64 nowNs);
+    bool LineDrained(qint64 nowNs);
     double Seconds(qint64 ns) const { return static_cast<double>(ns - startNs_) / 1e9; }
 
     PtyLine& line_;
@@ -55,6 +56,7 @@ private:
     int heard_ = 0;
     bool garbageSent_ = false;
     int instrumentBaud_;
+    bool raisedSpeedUsed_ = false;
     qint64 closeAtNs_ = -1;
 };
 

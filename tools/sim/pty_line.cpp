@@ -1,6 +1,7 @@
 #include "pty_line.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -113,6 +114,17 @@ int PtyLine::LineSpeed() const {
             return bps;
     }
     return 9600;
+}
+
+}  // namespace quarin::sim
+
+namespace quarin::sim {
+
+int PtyLine::UnreadBytes() const {
+    int n = 0;
+    if (slave_ < 0 || ioctl(slave_, TIOCINQ, &n) != 0)
+        return 0;
+    return n;
 }
 
 }  // namespace quarin::sim

@@ -29,6 +29,8 @@ public:
     const QString& DevicePath() const { return device_; }
     // The line speed in bits per second as the slave's settings hold it.
     int LineSpeed() const;
+    // Bytes written to the line that the client has not read yet.
+    int UnreadBytes() const;
 
 private:
     int master_ = -1;
