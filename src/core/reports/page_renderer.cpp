@@ -120,8 +120,12 @@ private:
         DrawLine(Point(x, y), Point(x + r.length, y), r.penWidth, r.colour);
     }
     void Draw(const LineRecord& r) {
-        DrawLine(Point(r.x1 - dx_, r.y1 - dy_), Point(r.x2 - dx_, r.y2 - dy_), r.penWidth,
-                 r.colour);
+        const QPoint from = Point(r.x1 - dx_, r.y1 - dy_), to = Point(r.x2 - dx_, r.y2 - dy_);
+        // Slanted lines are smoothed; straight ones stay on whole pixels.
+        const bool slanted = from.x() != to.x() && from.y() != to.y();
+        p_.setRenderHint(QPainter::Antialiasing, slanted);
+        DrawLine(from, to, r.penWidth, r.colour);
+        p_.setRenderHint(QPainter::Antialiasing, false);
     }
 
     void Draw(const BoxRecord& r) {
@@ -192,7 +196,8 @@ void RenderPage(const PageDocument& document, int pageIndex, QPainter& painter, 
         return;
     const Page& page = document.Pages()[static_cast<size_t>(pageIndex)];
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    // Rules and boxes cover whole device pixels, as on the printer.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     PageDrawer drawer(document, page, painter, pixelsPerMm, options);
