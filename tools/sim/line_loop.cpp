@@ -155,6 +155,7 @@ bool LineLoop::WriteDue(qint64 nowNs) {
         return false;
     }
     writeBlocked_ = n < due.size();
+    lastWriteNs_ = nowNs;
     outgoing_.erase(outgoing_.begin(), outgoing_.begin() + n);
     return true;
 }
@@ -162,8 +163,13 @@ bool LineLoop::WriteDue(qint64 nowNs) {
 bool LineLoop::LineDrained(qint64 nowNs) {
     // Closing the master hangs the slave up and throws away what the client
     // has not read yet; the replies that were answered must reach it first.
+    // The kernel hands written bytes to the slave's queue a little later, so
+    // an empty queue counts only some time after the last write.
     constexpr qint64 kDrainGraceNs = 2'000'000'000LL;
-    if (line_.UnreadBytes() == 0 || nowNs - closeAtNs_ > kDrainGraceNs)
+    constexpr qint64 kHandOverNs = 30'000'000LL;
+    if (nowNs - closeAtNs_ > kDrainGraceNs)
+        return true;
+    if (nowNs - lastWriteNs_ >= kHandOverNs && line_.UnreadBytes() == 0)
         return true;
     timespec pause{0, 2'000'000};
     nanosleep(&pause, nullptr);

@@ -58,6 +58,7 @@ private:
     int instrumentBaud_;
     bool raisedSpeedUsed_ = false;
     qint64 closeAtNs_ = -1;
+    qint64 lastWriteNs_ = 0;
 };
 
 }  // namespace quarin::sim
