@@ -24,8 +24,8 @@
 
 namespace quarin {
 
-Program::Program(GlobalConfig& config, QStringList arguments)
-    : config_(config), arguments_(std::move(arguments)) {}
+Program::Program(GlobalConfig& config, QStringList arguments, ProgramSeams seams)
+    : config_(config), arguments_(std::move(arguments)), seams_(seams) {}
 
 Program::~Program() {
     // Windows first: they hold references to the services.
@@ -47,18 +47,20 @@ void Program::Start() {
     language_ = std::make_unique<LanguageService>(
         [&config] { return LanguageDatabaseFactory(config.LanguageDatabasePath)(); });
     prompter_ = std::make_unique<QtPrompter>(*language_);
+    prompterInUse_ = seams_.prompter ? seams_.prompter : prompter_.get();
+    ownEnd_ = std::make_unique<QtProgramEnd>();
+    end_ = seams_.end ? seams_.end : ownEnd_.get();
     progress_ = std::make_unique<ProgressWindow>(*language_);
-    log_ = std::make_unique<LogWindow>(*language_, *prompter_);
-    end_ = std::make_unique<QtProgramEnd>();
+    log_ = std::make_unique<LogWindow>(*language_, *prompterInUse_);
     services_ = std::make_unique<Services>(
-        Services{*prompter_, *language_, *progress_, *log_, SystemClock::Instance(), *end_});
+        Services{*prompterInUse_, *language_, *progress_, *log_, SystemClock::Instance(), *end_});
     data_ = std::make_unique<DataModule>(config_, *services_);
     registry_ = std::make_unique<WindowRegistry>();
     RegisterAllWindows(*registry_);
     main_ = std::make_unique<MainWindow>(config_, *services_, *language_, *data_, *registry_);
     notice_ = std::make_unique<NoticeWindow>(*language_);
     start_ = std::make_unique<StartWindow>(config_, *language_);
-    sequence_ = std::make_unique<StartSequence>(config_, *this, *prompter_, *language_, *end_);
+    sequence_ = std::make_unique<StartSequence>(config_, *this, *prompterInUse_, *language_, *end_);
     start_->SetSequence(sequence_.get());
 
     start_->show();
@@ -73,9 +75,9 @@ int Program::Run() {
     QApplication::setQuitOnLastWindowClosed(false);
     Start();
     if (end_->EndRequested())
-        return end_->ExitCode();
+        return ownEnd_->ExitCode();
     const int code = QApplication::exec();
-    return end_->EndRequested() ? end_->ExitCode() : code;
+    return ownEnd_->EndRequested() ? ownEnd_->ExitCode() : code;
 }
 
 void Program::ResolveFolders() {

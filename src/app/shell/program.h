@@ -23,12 +23,18 @@ class SingleInstanceGuard;
 class StartWindow;
 class WindowRegistry;
 
+// Seams a test may put in place of the program's dialogs and end hook.
+struct ProgramSeams {
+    Prompter* prompter = nullptr;
+    ProgramEnd* end = nullptr;
+};
+
 // The program assembled: the seams, the service windows, the main and start
 // windows, and the start steps wired to them.
 class Program final : public StartActions {
 public:
     // `arguments`: the command line without the program path.
-    Program(GlobalConfig& config, QStringList arguments);
+    Program(GlobalConfig& config, QStringList arguments, ProgramSeams seams = {});
     ~Program() override;
 
     // Everything up to the event loop: the windows, the start window shown
@@ -44,7 +50,7 @@ public:
     LanguageService& Language() { return *language_; }
     DataModule& Data() { return *data_; }
     NoticeWindow& Notice() { return *notice_; }
-    QtProgramEnd& End() { return *end_; }
+    ProgramEnd& End() { return *end_; }
 
     // StartActions
     void ResolveFolders() override;
@@ -65,7 +71,10 @@ private:
     std::unique_ptr<QtPrompter> prompter_;
     std::unique_ptr<ProgressWindow> progress_;
     std::unique_ptr<LogWindow> log_;
-    std::unique_ptr<QtProgramEnd> end_;
+    std::unique_ptr<QtProgramEnd> ownEnd_;
+    ProgramSeams seams_;
+    ProgramEnd* end_ = nullptr;
+    Prompter* prompterInUse_ = nullptr;
     std::unique_ptr<Services> services_;
     std::unique_ptr<DataModule> data_;
     std::unique_ptr<WindowRegistry> registry_;
