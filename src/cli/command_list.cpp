@@ -6,12 +6,14 @@ namespace quarin::cli {
 std::unique_ptr<Command> MakeTextCommand();
 std::unique_ptr<Command> MakeDbCommand();
 std::unique_ptr<Command> MakeIdentifyCommand();
+std::unique_ptr<Command> MakeRenderCommand();
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
     std::vector<std::unique_ptr<Command>> list;
     list.push_back(MakeTextCommand());
     list.push_back(MakeDbCommand());
     list.push_back(MakeIdentifyCommand());
+    list.push_back(MakeRenderCommand());
     return list;
 }
 

@@ -1,0 +1,142 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QStringDecoder>
+
+#include "base/cp1252.h"
+#include "cli/command.h"
+#include "reports/output_options.h"
+#include "reports/page_document.h"
+#include "reports/page_file.h"
+#include "reports/page_output.h"
+#include "reports/report_script.h"
+#include "shell/user_settings.h"
+
+namespace quarin::cli {
+namespace {
+
+constexpr int kJpegQuality = 90;
+
+// Report scripts and template files come from Windows as ANSI text; a file
+// that is valid UTF-8 (as written by editors today) is read as such.
+QString DecodeScript(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return DecodeCp1252(bytes);
+}
+
+bool IsPageFile(const QByteArray& bytes) {
+    return bytes.startsWith(QByteArray("\x0C\0\0\0", 4) + "PAGEBOX_V00");
+}
+
+// quarin-cli render SCRIPT|FILE.pb2 [--pdf OUT] [--pb2 OUT] [--jpeg BASE]:
+// lays out a report script (or reads a page file) and writes the outputs.
+class RenderCommand final : public Command {
+public:
+    QString Name() const override { return QStringLiteral("render"); }
+    QString Summary() const override {
+        return QStringLiteral(
+            "Lay out a report script or read a page file; write PDF, page file, "
+            "JPEG pages.");
+    }
+    void Configure(QCommandLineParser& parser) const override {
+        parser.addPositionalArgument(
+            QStringLiteral("input"),
+            QStringLiteral("A report script (UTF-8 or Windows-1252 text) or a page file (.pb2)."));
+        parser.addOption({QStringLiteral("pdf"), QStringLiteral("Write the document as PDF."),
+                          QStringLiteral("OUT")});
+        parser.addOption({QStringLiteral("pb2"), QStringLiteral("Write the document as page file."),
+                          QStringLiteral("OUT")});
+        parser.addOption({QStringLiteral("jpeg"),
+                          QStringLiteral("Write one JPEG per page: BASE without its extension, "
+                                         "then _001.JPG, _002.JPG, ..."),
+                          QStringLiteral("BASE")});
+        parser.addOption({QStringLiteral("resolution"),
+                          QStringLiteral("Dots per inch for pictures in the PDF (default: the "
+                                         "output option RESOLUTION)."),
+                          QStringLiteral("DPI")});
+    }
+
+    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+        const QStringList args = parser.positionalArguments();
+        const QString pdf = parser.value(QStringLiteral("pdf"));
+        const QString pb2 = parser.value(QStringLiteral("pb2"));
+        const QString jpeg = parser.value(QStringLiteral("jpeg"));
+        if (args.size() != 1 || (pdf.isEmpty() && pb2.isEmpty() && jpeg.isEmpty())) {
+            err << "Usage: quarin-cli render SCRIPT|FILE.pb2 [--pdf OUT] [--pb2 OUT] "
+                   "[--jpeg BASE]"
+                << Qt::endl;
+            return 2;
+        }
+        QFile file(args[0]);
+        if (!file.open(QIODevice::ReadOnly)) {
+            err << "Cannot read " << args[0] << "." << Qt::endl;
+            return 1;
+        }
+        const QByteArray bytes = file.readAll();
+
+        reports::PageDocument doc;
+        if (IsPageFile(bytes)) {
+            const int error = reports::ReadPageFile(bytes, doc);
+            if (error != reports::page_file_error::kNone) {
+                err << "The page file " << args[0] << " is damaged (Lesefehler " << error
+                    << "); nothing was written." << Qt::endl;
+                return 1;
+            }
+        } else {
+            reports::RunScript(doc, DecodeScript(bytes));
+        }
+
+        int resolution =
+            reports::EffectivePdfResolution(reports::ReadOutputSettings(UserSettings::Instance()));
+        if (parser.isSet(QStringLiteral("resolution"))) {
+            bool ok = false;
+            resolution = parser.value(QStringLiteral("resolution")).toInt(&ok);
+            if (!ok || resolution < 50 || resolution > 1200) {
+                err << "The resolution must be between 50 and 1200 dots per inch." << Qt::endl;
+                return 2;
+            }
+        }
+
+        const QString pages = QStringLiteral("%1 page(s)").arg(doc.PageCount());
+        if (!pb2.isEmpty()) {
+            if (!reports::SavePageFile(doc, pb2)) {
+                err << "Cannot write " << pb2 << "." << Qt::endl;
+                return 1;
+            }
+            out << "Wrote " << pb2 << " (" << pages << ")" << Qt::endl;
+        }
+        if (!pdf.isEmpty()) {
+            if (!reports::WritePdf(doc, pdf, resolution)) {
+                err << "Cannot write " << pdf << "." << Qt::endl;
+                return 1;
+            }
+            out << "Wrote " << pdf << " (" << pages << ")" << Qt::endl;
+        }
+        if (!jpeg.isEmpty()) {
+            const QString base = reports::PictureBaseName(jpeg);
+            for (int i = 0; i < doc.PageCount(); ++i) {
+                const QString name = reports::PicturePageFileName(base, i + 1);
+                QImageWriter writer(name, "jpeg");
+                writer.setQuality(kJpegQuality);
+                if (!writer.write(reports::RenderPageImage(doc, i, reports::kPictureExportDpi))) {
+                    err << "Cannot write " << name << "." << Qt::endl;
+                    return 1;
+                }
+                out << "Wrote " << name << Qt::endl;
+            }
+        }
+        return 0;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeRenderCommand() {
+    return std::make_unique<RenderCommand>();
+}
+
+}  // namespace quarin::cli
