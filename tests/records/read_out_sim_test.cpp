@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Statement.h>
+#include <QFile>
+
+#include "base/clock.h"
+#include "base/text_helpers.h"
+#include "db/connection.h"
+#include "db/table.h"
+#include "link/instrument_link.h"
+#include "link/port_finder.h"
+#include "link/read_out.h"
+#include "link/sim_process.h"
+#include "link/termios_serial_port.h"
+#include "records/measurement_store.h"
+#include "support/scripted_prompter.h"
+#include "support/table_translator.h"
+#include "support/temp_home.h"
+
+namespace quarin {
+namespace {
+
+using db::Value;
+using test::SimProcess;
+
+// The real link, termios port and clock against quarin-sim, into a fresh
+// main database in a temporary home.
+class ReadOutSimTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!SimProcess::Available())
+            GTEST_SKIP() << "quarin-sim not built";
+        path_ = home_.File(QStringLiteral("QUARIN18.ABS"));
+        db::Connection::Create(path_, db::DatabaseKind::Main);
+        db_ = db::Connection::Open(path_, db::DatabaseKind::Main);
+    }
+
+    struct Run {
+        ReadOutResult result;
+        QList<QByteArray> commands;
+        std::vector<ReadOutLine> lines;
+    };
+
+    Run ReadFixture(const QString& fixture, const ReadOutOptions& options,
+                    const QStringList& simOptions = {}) {
+        Run run;
+        SimProcess sim;
+        const QString device = sim.Start(fixture, simOptions);
+        EXPECT_FALSE(device.isEmpty());
+        NoPump pump;
+        InstrumentLink link(services_, std::make_unique<TermiosSerialPort>(),
+                            std::make_unique<FixedPortFinder>(device, 3), pump);
+        run.result = ReadOut(link, *db_, options,
+                             [&run](const ReadOutLine& line) { run.lines.push_back(line); });
+        info_ = link.Display().Info;
+        sim.Stop();
+        run.commands = sim.TranscriptCommands();
+        return run;
+    }
+
+    void AddInstallation(const QString& kundennr, const QString& anlagennr, std::int64_t aid) {
+        db::Table kunden(*db_, u"Kunden");
+        db::Record k = kunden.NewRecord();
+        k.Set(u"KID", Value(aid + 100));
+        k.Set(u"Kundennr", Value(kundennr));
+        k.Set(u"Name1", Value(QStringLiteral("Köhler, Andrea (Stamm)")));
+        kunden.Append(k);
+        db::Table anlagen(*db_, u"Anlagen");
+        db::Record a = anlagen.NewRecord();
+        a.Set(u"KID", Value(aid + 100));
+        a.Set(u"AID", Value(aid));
+        a.Set(u"Kundennr", Value(kundennr));
+        a.Set(u"Anlagennr", Value(anlagennr));
+        a.Set(u"Name", Value(QStringLiteral("Heizraum (Stamm)")));
+        a.Set(u"Messart1Intervall", Value(12));
+        anlagen.Append(a);
+    }
+
+    std::int64_t Count(QStringView table) { return db::Table(*db_, table).Count(); }
+
+    std::vector<db::Record> Measurements() {
+        db::Table messung(*db_, u"messung");
+        return messung.All(messung.ByIndex(u"MID"));
+    }
+
+    QString IntegrityCheck() {
+        SQLite::Statement check(db_->Raw(), "PRAGMA integrity_check");
+        return check.executeStep() ? QString::fromStdString(check.getColumn(0).getString())
+                                   : QString();
+    }
+
+    // The rows a golden decoder case expects, in its own notation.
+    static QStringList GoldenRows(const QString& caseFile) {
+        QFile file(QStringLiteral(QUARIN_TEST_DATA_DIR "/golden/") + caseFile);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringList rows;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            if (line.startsWith(QStringLiteral("row\t")))
+                rows << line.mid(4);
+        }
+        return rows;
+    }
+
+    QStringList StoredRows(std::int64_t mid) {
+        const records::StoredMeasurement m = *records::MeasurementStore(*db_).Load(mid);
+        QStringList rows;
+        for (const records::ValueRow& row : m.values) {
+            rows << QStringList({QString::number(row.Nr), row.Bezeichnung, row.Wert,
+                                 row.Dez ? QString::number(*row.Dez) : QStringLiteral("~"),
+                                 row.Einheit ? *row.Einheit : QStringLiteral("~"),
+                                 row.Drucken ? QStringLiteral("1") : QStringLiteral("0")})
+                        .join(u'\t');
+        }
+        return rows;
+    }
+
+    test::TempHome home_;
+    QString path_;
+    std::unique_ptr<db::Connection> db_;
+    test::ScriptedPrompter prompter_;
+    test::TableTranslator translator_;
+    SilentProgress progress_;
+    MemoryTransferLog log_;
+    RecordingProgramEnd end_;
+    Services services_{prompter_, translator_, progress_, log_, SystemClock::Instance(), end_};
+    std::array<QString, 4> info_;
+};
+
+QList<QByteArray> Hw8Commands() {
+    return {"R001",      "R001",      "R004",      "R002",      "R402",      "R40101",
+            "R40102",    "R301",      "R30600000", "R30600001", "R411",      "R412  0",
+            "R412  1",   "R412  2",   "R30200000", "R30310000", "R30320000", "R30330000",
+            "R30340000", "R305    2", "R305    7", "R30200001", "R30310001", "R30320001",
+            "R30330001", "R30340001", "R305    9", "R30200002", "R30200003", "R305   19",
+            "R305   22", "R305   23", "R30200004", "R305   29", "R305   34", "R30200005",
+            "R305   39", "R30200006", "R305   50", "R305   49", "R305   54", "R30200007",
+            "R305   59", "R305   64", "R30200008"};
+}
+
+TEST_F(ReadOutSimTest, ReadsEveryHw8KindWithItsBlocksCustomersAndInstallationLink) {
+    AddInstallation(QStringLiteral("1000123"), QStringLiteral("01"), 41);
+    const Run run = ReadFixture(QStringLiteral("hw8_readout.sim"), ReadOutOptions{});
+    EXPECT_EQ(run.commands, Hw8Commands());
+    EXPECT_FALSE(run.result.linkError);
+    EXPECT_EQ(run.result.measurementCount, 9);
+    EXPECT_EQ(run.result.imported, 9);
+    EXPECT_TRUE(prompter_.Texts(QStringLiteral("error")).isEmpty());
+    EXPECT_EQ(info_[0], QStringLiteral("  9 @MESSUNGENUEBERNOMMEN"));
+    EXPECT_EQ(info_[1], QString());
+
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), 9u);
+    const int kinds[] = {402, 402, 422, 421, 423, 423, 403, 404, 401};
+    for (size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(stored[i].Int(u"Messart"), kinds[i]) << i;
+        EXPECT_EQ(stored[i].Text(u"TID"), QStringLiteral("00001/") + ZeroPad(int(i) + 1, 4));
+        EXPECT_EQ(stored[i].Text(u"Typname"), QStringLiteral("HW8000"));
+        EXPECT_EQ(stored[i].Int(u"Importquelle"), 1);
+    }
+    const db::Record& first = stored[0];
+    EXPECT_EQ(first.Text(u"Messnr"), QStringLiteral("H4022603051001005023"));
+    EXPECT_EQ(first.Text(u"Zeit"), QStringLiteral("2026-03-05 10:01:00"));
+    EXPECT_EQ(first.Text(u"SerNr"), QStringLiteral("8000-50233"));
+    EXPECT_EQ(first.Text(u"Bezeichnung"), QStringLiteral("@ABGASMESSUNG"));
+    EXPECT_EQ(first.Text(u"Kommentar"), QStringLiteral("Kessel gereinigt"));
+    // KNDAUTO: the installation of customer 1000123/01 exists, so its master
+    // data replaces the instrument's texts.
+    EXPECT_EQ(first.Int(u"AID"), 41);
+    EXPECT_EQ(first.Text(u"KName"), QStringLiteral("Köhler, Andrea (Stamm)"));
+    EXPECT_EQ(first.Text(u"AName"), QStringLiteral("Heizraum (Stamm)"));
+    EXPECT_EQ(first.Text(u"PrName"), QStringLiteral("Jonas Sommer"));
+    EXPECT_EQ(first.Text(u"PrNr"), QStringLiteral("7"));
+    // Customer 2 is not in the database: the instrument's texts, normalised
+    // numbers (456 with 7 digits, a blank installation number as 01).
+    const db::Record& second = stored[1];
+    EXPECT_TRUE(second.Get(u"AID").IsNull());
+    EXPECT_EQ(second.Text(u"KndNr"), QStringLiteral("0000456"));
+    EXPECT_EQ(second.Text(u"ANr"), QStringLiteral("01"));
+    EXPECT_EQ(second.Text(u"KName"), QStringLiteral("Peter Lang"));
+    EXPECT_EQ(second.Text(u"AName"), QStringLiteral("Werkstatt"));
+    EXPECT_EQ(second.Text(u"BrHersteller"), QStringLiteral("Weishaupt"));
+    EXPECT_EQ(second.Text(u"Brennstoff"), QStringLiteral("Heizöl EL"));
+    EXPECT_EQ(second.Text(u"AArt"), QStringLiteral("Niedertemperaturkessel"));
+    EXPECT_EQ(second.Text(u"KsLeistung"), QString());
+    EXPECT_TRUE(stored[4].Text(u"KndNr").isEmpty());
+
+    // The decoded rows are the golden cases' rows, through the whole line.
+    EXPECT_EQ(StoredRows(first.Int(u"MID")),
+              GoldenRows(QStringLiteral("402_v1_variant0_full.case")));
+    EXPECT_EQ(StoredRows(stored[3].Int(u"MID")),
+              GoldenRows(QStringLiteral("421_v1_variant6_two_stages.case")));
+    EXPECT_EQ(StoredRows(stored[6].Int(u"MID")),
+              GoldenRows(QStringLiteral("403_v2_hw8_automatic.case")));
+    EXPECT_EQ(stored[8].Text(u"Bezeichnung"), QStringLiteral("@DRUCKMESSUNG"));
+    EXPECT_TRUE(StoredRows(stored[8].Int(u"MID")).isEmpty());
+
+    // Two instrument customers read once each; a MessIn row per measurement
+    // that refers to one.
+    db::Table kundenin(*db_, u"Kundenin");
+    const std::vector<db::Record> customers = kundenin.All(kundenin.ByIndex(u"ID"));
+    ASSERT_EQ(customers.size(), 2u);
+    EXPECT_EQ(customers[0].Text(u"KndNr"), QStringLiteral("1000123"));
+    EXPECT_EQ(customers[0].Text(u"KsLeistung"), QStringLiteral("20"));
+    EXPECT_EQ(customers[1].Text(u"KndNr"), QStringLiteral("0000456"));
+    EXPECT_TRUE(customers[1].Text(u"Flags").isEmpty());
+    db::Table messIn(*db_, u"MessIn");
+    QStringList pairs;
+    for (const db::Record& r : messIn.All(messIn.ByFields(u"ID;MID"))) {
+        pairs << r.Text(u"ID") + u'/' + r.Text(u"MID");
+    }
+    EXPECT_EQ(pairs, QStringList({"1/1", "1/3", "1/7", "1/9", "2/2", "2/4", "2/8"}));
+
+    db::Table anlagen(*db_, u"Anlagen");
+    const db::Record installation = *anlagen.Find(anlagen.ByIndex(u"AID"), {Value(41)});
+    EXPECT_EQ(installation.Text(u"LetzteMessung"), QStringLiteral("2026-03-05 00:00:00"));
+    EXPECT_EQ(installation.Text(u"NaechsteMessung"), QStringLiteral("2027-03-05"));
+    EXPECT_TRUE(log_.Lines().contains(QStringLiteral("Messung H4022603051001005023 HW8000 Ref:1")));
+    EXPECT_TRUE(log_.Lines().contains(QStringLiteral("Kundendatensatz:2 Kundepos:1 - 0000456/1")));
+}
+
+TEST_F(ReadOutSimTest, WithoutAddressTakeoverTheInstrumentTextsStayAndTheDatesMove) {
+    AddInstallation(QStringLiteral("1000123"), QStringLiteral("01"), 41);
+    ReadOutOptions options;
+    options.takeCustomerAddress = false;
+    const Run run = ReadFixture(QStringLiteral("hw8_readout.sim"), options);
+    ASSERT_EQ(run.result.imported, 9);
+    const db::Record first = Measurements()[0];
+    EXPECT_TRUE(first.Get(u"AID").IsNull());
+    EXPECT_EQ(first.Text(u"KName"), QStringLiteral("Andrea Köhler"));
+    EXPECT_EQ(first.Text(u"KsHersteller"), QStringLiteral("Vaillant"));
+    db::Table anlagen(*db_, u"Anlagen");
+    const db::Record installation = *anlagen.Find(anlagen.ByIndex(u"AID"), {Value(41)});
+    EXPECT_EQ(installation.Text(u"LetzteMessung"), QStringLiteral("2026-03-05 00:00:00"));
+}
+
+TEST_F(ReadOutSimTest, ASecondReadOutAnsweredNoStoresNothing) {
+    ASSERT_EQ(ReadFixture(QStringLiteral("hw8_readout.sim"), ReadOutOptions{}).result.imported, 9);
+    prompter_.QueueYesNo(false);
+    const Run again = ReadFixture(QStringLiteral("hw8_readout.sim"), ReadOutOptions{});
+    EXPECT_EQ(again.result.imported, 0);
+    EXPECT_EQ(prompter_.Texts(QStringLiteral("question")).size(), 1);
+    EXPECT_TRUE(prompter_.AllAnswersUsed());
+    EXPECT_EQ(Count(u"messung"), 9);
+    EXPECT_EQ(info_[0], QStringLiteral("  0 @MESSUNGENUEBERNOMMEN"));
+    EXPECT_EQ(info_[1], QStringLiteral("  9 @MESSUNGENBEREITSVORHANDEN"));
+    EXPECT_TRUE(
+        log_.Lines().contains(QStringLiteral("Messung H4022603051001005023 nicht übernommen")));
+    // The transfer tables hold what this read-out received.
+    EXPECT_EQ(Count(u"Kundenin"), 2);
+    EXPECT_EQ(Count(u"MessIn"), 0);
+}
+
+TEST_F(ReadOutSimTest, ALineDroppedMidwayKeepsOnlyWholeMeasurements) {
+    // The reference: how many value rows each measurement has when complete.
+    std::vector<int> fullRows;
+    {
+        const Run full = ReadFixture(QStringLiteral("hw8_readout.sim"), ReadOutOptions{});
+        ASSERT_EQ(full.result.imported, 9);
+        for (const ReadOutLine& line : full.lines) {
+            fullRows.push_back(static_cast<int>(StoredRows(line.mid).size()));
+        }
+        db_.reset();
+        QFile::remove(path_);
+        db::Connection::Create(path_, db::DatabaseKind::Main);
+        db_ = db::Connection::Open(path_, db::DatabaseKind::Main);
+    }
+    const QList<QByteArray> commands = Hw8Commands();
+    // Broken off inside a customer (17), inside a block sequence (20, 30, 39),
+    // right after a record (28) and at the last record (45).
+    for (const int answered : {17, 20, 28, 30, 39, 44}) {
+        SCOPED_TRACE(answered);
+        db::Table(*db_, u"messung").Empty();
+        db::Table(*db_, u"messwert").Empty();
+        prompter_.QueueYesNo(true);
+        const Run run = ReadFixture(QStringLiteral("hw8_readout.sim"), ReadOutOptions{},
+                                    {QStringLiteral("--close-after"), QString::number(answered)});
+        EXPECT_TRUE(run.result.linkError);
+        EXPECT_EQ(prompter_.Texts(QStringLiteral("error")).last(),
+                  QStringLiteral("@UEBERTRAGUNGSFEHLER!"));
+        // Every record whose last exchange was answered is stored whole.
+        int complete = 0;
+        for (int i = 0; i < 9; ++i) {
+            const QByteArray next =
+                i + 1 < 9 ? "R3020000" + QByteArray::number(i + 1) : QByteArray();
+            const qsizetype end = next.isEmpty() ? commands.size() : commands.indexOf(next);
+            if (end <= answered)
+                ++complete;
+        }
+        const std::vector<db::Record> stored = Measurements();
+        ASSERT_EQ(static_cast<int>(stored.size()), complete);
+        for (int i = 0; i < complete; ++i) {
+            EXPECT_EQ(static_cast<int>(StoredRows(stored[size_t(i)].Int(u"MID")).size()),
+                      fullRows[size_t(i)]);
+        }
+        EXPECT_EQ(IntegrityCheck(), QStringLiteral("ok"));
+        if (complete < 9) {
+            EXPECT_TRUE(log_.Lines().filter(QStringLiteral("abgebrochen")).size() == 1)
+                << log_.Lines().join(u'\n').toStdString();
+        }
+    }
+}
+
+TEST_F(ReadOutSimTest, Hw3ShortLayoutCustomersAndAMissingCustomer) {
+    const Run run = ReadFixture(QStringLiteral("hw3_readout.sim"), ReadOutOptions{});
+    const QList<QByteArray> expected = {
+        "R001",      "R001",      "R004",      "R002",      "R402",      "R40101",    "R40102",
+        "R301",      "R30600000", "R411",      "R412  0",   "R412  1",   "R412  2",   "R412  3",
+        "R30200000", "R30310000", "R30320000", "R30330000", "R30340000", "R30200001", "R30310001",
+        "R30320001", "R30330001", "R30340001", "R305    1", "R30200002", "R30200003"};
+    EXPECT_EQ(run.commands, expected);
+    ASSERT_EQ(run.result.imported, 4);
+    const std::vector<db::Record> stored = Measurements();
+    EXPECT_EQ(stored[0].Text(u"Messnr"), QStringLiteral("H3022603051001004412"));
+    EXPECT_EQ(stored[1].Text(u"Aufstellort"), QStringLiteral("Dachboden"));
+    EXPECT_EQ(stored[1].Text(u"BrBauart"), QStringLiteral("Gebläse"));
+    EXPECT_EQ(stored[1].Text(u"ANr"), QStringLiteral("03"));
+    EXPECT_EQ(StoredRows(stored[0].Int(u"MID")), GoldenRows(QStringLiteral("302_v1_hw3.case")));
+    EXPECT_EQ(StoredRows(stored[1].Int(u"MID")),
+              GoldenRows(QStringLiteral("303_v1_hw3_automatic.case")));
+    // Customer 3 is beyond the instrument's two: no customer data, no MessIn.
+    EXPECT_TRUE(stored[3].Text(u"KndNr").isEmpty());
+    EXPECT_EQ(Count(u"MessIn"), 3);
+}
+
+}  // namespace
+}  // namespace quarin
