@@ -63,6 +63,7 @@ Connection::Connection(QString path, DatabaseKind kind, bool readOnly,
 Connection::~Connection() {
     // Statements must be finalised before the database handle closes.
     cache_.clear();
+    keyed_.clear();
 }
 
 std::unique_ptr<Connection> Connection::Open(const QString& path, DatabaseKind kind,
@@ -185,23 +186,43 @@ void Connection::Execute(const QString& sql) {
     columns_.clear();
 }
 
+namespace {
+
+std::shared_ptr<detail::StatementSlot> NewSlot(SQLite::Database& database, const QString& sql) {
+    auto slot = std::make_shared<detail::StatementSlot>();
+    slot->statement = detail::Guarded(
+        [&] { return std::make_unique<SQLite::Statement>(database, sql.toStdString()); });
+    return slot;
+}
+
+}  // namespace
+
+std::shared_ptr<detail::StatementSlot> Connection::Lease(
+    std::shared_ptr<detail::StatementSlot> slot, const QString& sql) {
+    // The cached one is in use by an enclosing loop: a private copy.
+    if (slot->busy)
+        slot = NewSlot(*database_, sql);
+    slot->busy = true;
+    return slot;
+}
+
 StatementLease Connection::Prepare(const QString& sql) {
     auto found = cache_.find(sql);
-    if (found == cache_.end()) {
-        auto slot = std::make_shared<detail::StatementSlot>();
-        slot->statement = detail::Guarded(
-            [&] { return std::make_unique<SQLite::Statement>(*database_, sql.toStdString()); });
-        found = cache_.insert(sql, std::move(slot));
+    if (found == cache_.end())
+        found = cache_.insert(sql, NewSlot(*database_, sql));
+    return StatementLease(Lease(found.value(), sql));
+}
+
+StatementLease Connection::Prepare(const QByteArray& key, const std::function<QString()>& build) {
+    auto found = keyed_.find(key);
+    if (found == keyed_.end())
+        found = keyed_.insert(key, NewSlot(*database_, build()));
+    const std::shared_ptr<detail::StatementSlot>& slot = found.value();
+    if (!slot->busy) {
+        slot->busy = true;
+        return StatementLease(slot);
     }
-    std::shared_ptr<detail::StatementSlot> slot = found.value();
-    if (slot->busy) {
-        // The cached one is in use by an enclosing loop: a private copy.
-        slot = std::make_shared<detail::StatementSlot>();
-        slot->statement = detail::Guarded(
-            [&] { return std::make_unique<SQLite::Statement>(*database_, sql.toStdString()); });
-    }
-    slot->busy = true;
-    return StatementLease(std::move(slot));
+    return StatementLease(Lease(slot, QString::fromStdString(slot->statement->getQuery())));
 }
 
 bool Connection::CanLockExclusively() {

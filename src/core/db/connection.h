@@ -3,10 +3,12 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -82,6 +84,10 @@ public:
     // transaction control). Raises DbError.
     void Execute(const QString& sql);
     StatementLease Prepare(const QString& sql);
+    // The same, for SQL built from the schema: `key` names the statement
+    // (table, operation, fields), and `build` makes its text only the first
+    // time, so a hot loop never rebuilds it.
+    StatementLease Prepare(const QByteArray& key, const std::function<QString()>& build);
 
     // Whether no other connection holds a lock on the file: takes an
     // exclusive lock without waiting and gives it back at once.
@@ -101,7 +107,11 @@ private:
     DatabaseKind kind_;
     bool readOnly_;
     std::unique_ptr<SQLite::Database> database_;
+    std::shared_ptr<detail::StatementSlot> Lease(std::shared_ptr<detail::StatementSlot> slot,
+                                                 const QString& sql);
+
     QHash<QString, std::shared_ptr<detail::StatementSlot>> cache_;
+    QHash<QByteArray, std::shared_ptr<detail::StatementSlot>> keyed_;
     mutable QHash<QString, QStringList> columns_;  // by folded table name
     int transactionDepth_ = 0;
     int savepointCounter_ = 0;

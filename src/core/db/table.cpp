@@ -1,5 +1,7 @@
 #include "db/table.h"
 
+#include <cstring>
+
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/sql_values.h"
@@ -111,27 +113,49 @@ Order Order::ByFields(const TableDef& table, QStringView fieldList) {
 Table::Table(Connection& connection, QStringView name)
     : connection_(&connection), def_(&RequireTable(connection.Kind(), name)) {}
 
+namespace {
+
+// Names a statement built for the record's assigned fields: the operation,
+// the table and one bit per field.
+QByteArray StatementKey(char operation, const TableDef& table, const Record& record) {
+    const std::size_t count = table.Fields().size();
+    QByteArray key(static_cast<qsizetype>(1 + sizeof(const TableDef*) + (count + 7) / 8), '\0');
+    key[0] = operation;
+    const TableDef* address = &table;
+    std::memcpy(key.data() + 1, &address, sizeof address);
+    char* bits = key.data() + 1 + sizeof address;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (record.IsAssigned(static_cast<int>(i)))
+            bits[i / 8] = static_cast<char>(bits[i / 8] | (1 << (i % 8)));
+    }
+    return key;
+}
+
+}  // namespace
+
 std::int64_t Table::Append(Record& record) {
     const std::vector<FieldDef>& fields = def_->Fields();
-    QString columns;
-    QString marks;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (!record.IsAssigned(static_cast<int>(i)))
-            continue;
-        if (!columns.isEmpty()) {
-            columns += u',';
-            marks += u',';
+    const auto buildSql = [&] {
+        QString columns;
+        QString marks;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (!record.IsAssigned(static_cast<int>(i)))
+                continue;
+            if (!columns.isEmpty()) {
+                columns += u',';
+                marks += u',';
+            }
+            columns += QuoteIdentifier(fields[i].name);
+            marks += u'?';
         }
-        columns += QuoteIdentifier(fields[i].name);
-        marks += u'?';
-    }
-    const QString sql =
-        columns.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteIdentifier(def_->Name()))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(QuoteIdentifier(def_->Name()), columns, marks);
+        if (columns.isEmpty())
+            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES")
+                .arg(QuoteIdentifier(def_->Name()));
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(QuoteIdentifier(def_->Name()), columns, marks);
+    };
     return detail::Guarded([&] {
-        StatementLease statement = connection_->Prepare(sql);
+        StatementLease statement = connection_->Prepare(StatementKey('I', *def_, record), buildSql);
         int position = 1;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (!record.IsAssigned(static_cast<int>(i)))
@@ -151,20 +175,25 @@ void Table::Update(Record& record) {
     if (record.RowId() == 0)
         throw DbError(QStringLiteral("Update of a row that was never stored"));
     const std::vector<FieldDef>& fields = def_->Fields();
-    QString assignments;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (!record.IsAssigned(static_cast<int>(i)))
-            continue;
-        if (!assignments.isEmpty())
-            assignments += u',';
-        assignments += QuoteIdentifier(fields[i].name) + QStringLiteral(" = ?");
-    }
-    if (assignments.isEmpty())
+    bool any = false;
+    for (std::size_t i = 0; i < fields.size() && !any; ++i)
+        any = record.IsAssigned(static_cast<int>(i));
+    if (!any)
         return;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                            .arg(QuoteIdentifier(def_->Name()), assignments);
+    const auto buildSql = [&] {
+        QString assignments;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (!record.IsAssigned(static_cast<int>(i)))
+                continue;
+            if (!assignments.isEmpty())
+                assignments += u',';
+            assignments += QuoteIdentifier(fields[i].name) + QStringLiteral(" = ?");
+        }
+        return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+            .arg(QuoteIdentifier(def_->Name()), assignments);
+    };
     detail::Guarded([&] {
-        StatementLease statement = connection_->Prepare(sql);
+        StatementLease statement = connection_->Prepare(StatementKey('U', *def_, record), buildSql);
         int position = 1;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (!record.IsAssigned(static_cast<int>(i)))
