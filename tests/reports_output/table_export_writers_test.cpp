@@ -48,7 +48,7 @@ TEST(CsvExportTest, SemicolonsQuotingAndPlainNumbers) {
 
 TEST(TabTextExportTest, TabsBetweenCellsAndNoBreaksInsideThem) {
     const ExportTable table = TableFromRows({{QStringLiteral("a"), QStringLiteral("b")},
-                                                {QStringLiteral("x\ty"), QStringLiteral("2,5")}});
+                                             {QStringLiteral("x\ty"), QStringLiteral("2,5")}});
     EXPECT_EQ(TabTextExport(table), QStringLiteral("a\tb\r\nx y\t2.5\r\n"));
     EXPECT_EQ(WriteTabTextExport(table), kBom + QByteArray("a\tb\r\nx y\t2.5\r\n"));
 }
@@ -105,8 +105,8 @@ TEST(XlsxExportTest, ControlCharactersNeverReachTheXml) {
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ctl.xlsx"));
-    const ExportTable table =
-        TableFromRows({{QStringLiteral("a")}, {QStringLiteral("x") + QChar(1) + QChar(0x1F) + u'y'}});
+    const ExportTable table = TableFromRows(
+        {{QStringLiteral("a")}, {QStringLiteral("x") + QChar(1) + QChar(0x1F) + u'y'}});
     ASSERT_TRUE(WriteXlsxExport(table, QString(), path));
     const QByteArray strings = ZipMember(path, QStringLiteral("xl/sharedStrings.xml"));
     EXPECT_TRUE(strings.contains("x  y")) << strings.toStdString();

@@ -82,6 +82,13 @@ void Write(UserSettings& settings, const Key& key, const QVariant& value) {
 
 }  // namespace
 
+QString TextOr(const Translator& translator, const char* window, const char* key,
+               const char* german) {
+    const QString keyText = QString::fromLatin1(key);
+    const QString text = translator.GetText(QString::fromLatin1(window), keyText);
+    return text == keyText ? QString::fromUtf8(german) : text;
+}
+
 QString FillInText(const QString& text, const QString& value) {
     if (text.contains(QStringLiteral("%1")))
         return text.arg(value);
@@ -133,7 +140,6 @@ int EffectivePdfResolution(const OutputSettings& options) {
 OutputTempFolder ResolveOutputTempFolder(const OutputSettings& options,
                                          const QString& programTempFolder,
                                          const Translator& translator) {
-    const QString window = QString::fromLatin1(kOutputWindowName);
     OutputTempFolder result;
     const bool configured = !TrimBlanks(options.tempPath).isEmpty();
     const QString folder =
@@ -144,9 +150,12 @@ OutputTempFolder ResolveOutputTempFolder(const OutputSettings& options,
             return result;
         }
     }
-    result.message = configured
-                         ? FillInText(translator.GetText(window, u"@TEMPPFADNICHTANLEGBAR"), folder)
-                         : translator.GetText(window, u"@TEMPPFADSTANDARDNICHTANLEGBAR");
+    result.message =
+        configured ? FillInText(TextOr(translator, kOutputWindowName, "@TEMPPFADNICHTANLEGBAR",
+                                       "Temppfad %1 kann nicht angelegt werden !"),
+                                folder)
+                   : TextOr(translator, kOutputWindowName, "@TEMPPFADSTANDARDNICHTANLEGBAR",
+                            "Temppfad kann nicht angelegt werden !");
     return result;
 }
 
@@ -155,9 +164,9 @@ QString CheckConfiguredTempFolder(const QString& tempPath, const Translator& tra
         return QString();
     if (QDir().mkpath(tempPath))
         return QString();
-    return FillInText(
-        translator.GetText(QString::fromLatin1(kOutputOptionsWindowName), u"@PFADNICHTANLEGBAR"),
-        tempPath);
+    return FillInText(TextOr(translator, kOutputOptionsWindowName, "@PFADNICHTANLEGBAR",
+                             "%1 kann nicht angelegt werden !"),
+                      tempPath);
 }
 
 }  // namespace quarin::reports

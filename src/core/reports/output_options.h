@@ -24,6 +24,12 @@ inline constexpr auto kOutputSettingsGroup = "PAGEBOX_Output";
 // The PDF resolutions the options offer.
 inline constexpr std::array<int, 5> kPdfResolutionChoices{100, 150, 200, 250, 300};
 
+// The translated text of `key`, or the German design text when the language
+// service has no row for it (it then answers with the key itself), so that a
+// file filter or a message works before the language database is there.
+QString TextOr(const Translator& translator, const char* window, const char* key,
+               const char* german);
+
 // A translated message with a value put in at its "%1"; a text without the
 // marker (a missing row shows its key) gets the value appended, so the value
 // is never lost.

@@ -1,0 +1,107 @@
+#include "app/reports/page_view.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
+
+#include "reports/page_document.h"
+#include "reports/page_output.h"
+
+namespace quarin::reports {
+
+class PageView::Canvas final : public QWidget {
+public:
+    explicit Canvas(PageView& view) : QWidget(&view), view_(view) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (!view_.image_.isNull())
+            painter.drawImage(0, 0, view_.image_);
+    }
+
+private:
+    PageView& view_;
+};
+
+PageView::PageView(QWidget* parent) : QScrollArea(parent), canvas_(new Canvas(*this)) {
+    setObjectName(QStringLiteral("PageView"));
+    setAlignment(Qt::AlignCenter);
+    setBackgroundRole(QPalette::Dark);
+    setWidget(canvas_);
+    setWidgetResizable(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+PageView::~PageView() = default;
+
+void PageView::ShowPage(const PageDocument* document, int pageIndex) {
+    document_ = document;
+    pageIndex_ = pageIndex;
+    Redraw();
+}
+
+void PageView::ZoomDown() {
+    if (zoom_.ZoomDown())
+        Redraw();
+}
+
+void PageView::ZoomUp() {
+    if (zoom_.ZoomUp())
+        Redraw();
+}
+
+void PageView::FitHeight() {
+    zoom_.Fit(viewport()->height(), PageSizeAt100().height());
+    Redraw();
+}
+
+void PageView::FitWidth() {
+    // The vertical scroll bar takes its room once the page is taller.
+    const int room = viewport()->width();
+    zoom_.Fit(room, PageSizeAt100().width());
+    Redraw();
+}
+
+void PageView::SetZoomPercent(double percent) {
+    zoom_.SetPercent(percent);
+    Redraw();
+}
+
+double PageView::ScreenDpi() const {
+    return logicalDpiX() > 0 ? logicalDpiX() : 96.0;
+}
+
+QSize PageView::PageSizeAt100() const {
+    if (document_ == nullptr)
+        return {};
+    const double s = ScreenDpi() / 25.4;
+    const double width = document_->Landscape() ? document_->PageHeight() : document_->PageWidth();
+    const double height = document_->Landscape() ? document_->PageWidth() : document_->PageHeight();
+    return {std::max(1, static_cast<int>(std::lround(width * s))),
+            std::max(1, static_cast<int>(std::lround(height * s)))};
+}
+
+void PageView::Redraw() {
+    if (document_ == nullptr || pageIndex_ < 0 || pageIndex_ >= document_->PageCount()) {
+        image_ = QImage();
+        canvas_->resize(0, 0);
+    } else {
+        // Pages are drawn at whole dots per inch; the last fraction of the zoom
+        // is a resampling by less than a percent, so a fitted page fits exactly.
+        const double exactDpi = ScreenDpi() * zoom_.Factor();
+        const int dpi = std::max(1, static_cast<int>(std::ceil(exactDpi)));
+        image_ = RenderPageImage(*document_, pageIndex_, dpi);
+        const QSize target(
+            std::max(1, static_cast<int>(std::lround(PageSizeAt100().width() * zoom_.Factor()))),
+            std::max(1, static_cast<int>(std::lround(PageSizeAt100().height() * zoom_.Factor()))));
+        if (!image_.isNull() && image_.size() != target) {
+            image_ = image_.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        canvas_->resize(image_.size());
+    }
+    canvas_->update();
+    emit ZoomChanged();
+}
+
+}  // namespace quarin::reports
