@@ -10,8 +10,8 @@
 #include "link/instrument_family.h"
 #include "link/instrument_link.h"
 #include "link/port_finder.h"
+#include "link/program_link.h"
 #include "link/pump.h"
-#include "link/termios_serial_port.h"
 #include "shell/global_config.h"
 #include "shell/user_settings.h"
 
@@ -73,15 +73,14 @@ public:
         RecordingProgramEnd end;
         const Services services{prompter, translator, progress, log, SystemClock::Instance(), end};
         NoPump pump;
-        InstrumentLink link(services, std::make_unique<TermiosSerialPort>(), std::move(finder),
-                            pump);
+        const std::unique_ptr<InstrumentLink> link =
+            MakeInstrumentLink(services, pump, std::move(finder));
 
         // The port is left open so that its path can be shown; it closes
         // with the link.
-        const bool ok = IdentifyInstrument(link, false);
-        if (!ok)
+        if (!IdentifyInstrument(*link, false))
             return 1;
-        Print(out, link);
+        Print(out, *link);
         return 0;
     }
 

@@ -7,8 +7,14 @@
 //   RegisterCustomerView(registry);
 namespace quarin {
 
+void RegisterInstrumentDialog(WindowRegistry& registry);  // app/link/instrument_dialog.cpp
+
+void RegisterOutputWindow(WindowRegistry& registry);  // app/reports/output_registration.cpp
+
 void RegisterAllWindows(WindowRegistry& registry) {
     static_cast<void>(registry);
+    RegisterOutputWindow(registry);
+    RegisterInstrumentDialog(registry);
 }
 
 }  // namespace quarin
