@@ -89,8 +89,8 @@ void MainWindow::BuildButtons() {
                    "Öffnet Kunden und Anlagentabellen\nMessungen sind Anlagen zugeordnet");
     buttons_[WindowEntry::Measurements] =
         MakeButton(dataGroup_, "BtMeasurements", "Messungen",
-                   "Öffnet Tabelle mit allen Messungen.\nMessungen können Anlegen / "
-                   "Kunden\nugeordnet werden.");
+                   "Öffnet Tabelle mit allen Messungen.\nMessungen können Anlagen / "
+                   "Kunden\nzugeordnet werden.");
     buttons_[WindowEntry::Inspectors] =
         MakeButton(dataGroup_, "BtInspector", "Prüfer", "Öffnet Stammtabelle für Prüfer");
     for (WindowEntry entry :
@@ -253,6 +253,9 @@ void MainWindow::ApplyLanguage() {
 void MainWindow::TranslateView(const OpenViewEntry& open) {
     const QString name = open.view->objectName();
     TranslateWidgetTree(language_, open.view, name);
+    const int index = tabs_->indexOf(open.view->parentWidget());
+    if (index >= 0)
+        tabs_->setTabText(index, language_.GetText(name, name + QStringLiteral("_C")));
     // The two measurement detail frames share the texts of the first.
     if (name.compare(QStringLiteral("FormMDat"), Qt::CaseInsensitive) == 0)
         TranslateWindowAs(language_, QStringLiteral("FrameMessung1"),

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+
+#include "app/shell/main_window.h"
+#include "app/shell/program.h"
+#include "app/shell/start_window.h"
+#include "base/program_end.h"
+#include "shell/global_config.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_home.h"
+
+namespace quarin {
+namespace {
+
+// Pictures of the started main window in German and, after switching, in
+// English, for a person to look at. Runs only when QUARIN_SCREENSHOT_DIR
+// names a folder (under a real X server: xvfb-run with QT_QPA_PLATFORM=xcb).
+TEST(Screenshot, MainWindowInGermanAndEnglish) {
+    const QString folder = qEnvironmentVariable("QUARIN_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "QUARIN_SCREENSHOT_DIR not set";
+    test::TempHome home;
+    qputenv("QUARIN_PROGRAM_DIR", QUARIN_STAGE_DIR);
+    GlobalConfig config;
+    test::ScriptedPrompter prompter;
+    RecordingProgramEnd end;
+    Program program(config, {}, ProgramSeams{&prompter, &end});
+    program.Start();
+    program.Splash().Timer().stop();
+    program.Main().TickTimer().stop();
+    for (int i = 0; i < 20; ++i)
+        program.Splash().Tick();
+    program.Main().Timer().Tick();
+    program.Main().resize(1000, 640);
+    QDir().mkpath(folder);
+    const auto shoot = [&](const QString& name) {
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        QScreen* screen = program.Main().screen();
+        const QPixmap picture = screen->grabWindow(
+            0, program.Main().frameGeometry().x(), program.Main().frameGeometry().y(),
+            program.Main().frameGeometry().width(), program.Main().frameGeometry().height());
+        const QPixmap shown = picture.isNull() ? program.Main().grab() : picture;
+        ASSERT_TRUE(shown.save(QDir(folder).filePath(name)));
+    };
+    shoot(QStringLiteral("main-de.png"));
+    program.Main().ChooseLanguage(QStringLiteral("EN"));
+    shoot(QStringLiteral("main-en.png"));
+    qunsetenv("QUARIN_PROGRAM_DIR");
+}
+
+}  // namespace
+}  // namespace quarin
