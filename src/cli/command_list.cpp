@@ -7,6 +7,8 @@ std::unique_ptr<Command> MakeTextCommand();
 std::unique_ptr<Command> MakeDbCommand();
 std::unique_ptr<Command> MakeIdentifyCommand();
 std::unique_ptr<Command> MakeRenderCommand();
+std::unique_ptr<Command> MakeReadoutCommand();
+std::unique_ptr<Command> MakeShowCommand();
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
     std::vector<std::unique_ptr<Command>> list;
@@ -14,6 +16,8 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     list.push_back(MakeDbCommand());
     list.push_back(MakeIdentifyCommand());
     list.push_back(MakeRenderCommand());
+    list.push_back(MakeReadoutCommand());
+    list.push_back(MakeShowCommand());
     return list;
 }
 

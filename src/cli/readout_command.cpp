@@ -1,0 +1,147 @@
+#include <QFileInfo>
+
+#include "base/clock.h"
+#include "base/services.h"
+#include "cli/command.h"
+#include "cli/console_services.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/settings.h"
+#include "lang/language_database_source.h"
+#include "lang/language_service.h"
+#include "link/instrument_family.h"
+#include "link/instrument_link.h"
+#include "link/port_finder.h"
+#include "link/program_link.h"
+#include "link/pump.h"
+#include "link/read_out.h"
+#include "shell/global_config.h"
+#include "shell/stored_settings.h"
+#include "shell/user_settings.h"
+
+namespace quarin::cli {
+namespace {
+
+// quarin-cli readout: the instrument dialog's "Messdaten vom Gerät holen"
+// without the dialog. One line per instrument record, then a summary.
+class ReadoutCommand final : public Command {
+public:
+    QString Name() const override { return QStringLiteral("readout"); }
+    QString Summary() const override {
+        return QStringLiteral(
+            "Read the connected instrument's measurements into the main database.");
+    }
+    void Configure(QCommandLineParser& parser) const override {
+        parser.addOption({QStringLiteral("port"),
+                          QStringLiteral("Serial device of the instrument (default: the setting, "
+                                         "else the USB scan)."),
+                          QStringLiteral("PATH")});
+        parser.addOption({QStringLiteral("family"),
+                          QStringLiteral("Instrument family 1-7 of the device given with --port "
+                                         "(default: told by the instrument's reply)."),
+                          QStringLiteral("N")});
+        parser.addOption({QStringLiteral("yes"),
+                          QStringLiteral("Store measurements that are already in the database "
+                                         "once more.")});
+        parser.addOption(
+            {QStringLiteral("no"), QStringLiteral("Skip measurements already in the database (the "
+                                                  "default).")});
+    }
+    bool UsesMainDatabase() const override { return true; }
+
+    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+        if (parser.isSet(QStringLiteral("yes")) && parser.isSet(QStringLiteral("no"))) {
+            err << "--yes and --no exclude each other." << Qt::endl;
+            return 2;
+        }
+        std::unique_ptr<PortFinder> finder;
+        if (parser.isSet(QStringLiteral("port"))) {
+            int family = 0;
+            if (parser.isSet(QStringLiteral("family"))) {
+                bool ok = false;
+                family = parser.value(QStringLiteral("family")).toInt(&ok);
+                if (!ok || family < 1 || family >= kFamilyCount) {
+                    err << "--family must be a number from 1 to 7." << Qt::endl;
+                    return 2;
+                }
+            }
+            finder =
+                std::make_unique<FixedPortFinder>(parser.value(QStringLiteral("port")), family);
+        } else if (parser.isSet(QStringLiteral("family"))) {
+            err << "--family applies only to a device given with --port." << Qt::endl;
+            return 2;
+        } else {
+            finder = MakeConfiguredPortFinder();
+        }
+
+        const QString path = MainDatabaseOption(parser);
+        if (!QFileInfo(path).isFile()) {
+            err << "The main database " << path
+                << " does not exist; create it with: quarin-cli db create PATH" << Qt::endl;
+            return 1;
+        }
+        std::unique_ptr<db::Connection> database;
+        try {
+            database = db::Connection::Open(path, db::DatabaseKind::Main);
+        } catch (const db::DbError& error) {
+            err << "Cannot open " << path << ": " << error.what() << Qt::endl;
+            return 1;
+        }
+        db::Settings settings(database.get());
+        ApplyStoredSettings(Config(), [&settings](const QString& name, const QString& fallback) {
+            return settings.ReadSetting(name, fallback);
+        });
+        ReadOutOptions options = ReadOutOptions::FromConfig(Config());
+        options.showTransferLog = false;
+        if (parser.isSet(QStringLiteral("yes")))
+            options.reimportExisting = true;
+        if (parser.isSet(QStringLiteral("no")))
+            options.reimportExisting = false;
+
+        QString languagePath = Config().LanguageDatabasePath;
+        if (!QFileInfo(languagePath).isFile())
+            languagePath = Config().ProgramFolder + QStringLiteral("sys/Quarin_lang_18.abs");
+        LanguageService translator(LanguageDatabaseFactory(languagePath));
+        translator.SetLanguage(prefs::Language());
+        translator.Enable();
+
+        ConsolePrompter prompter(out, err);
+        ConsoleProgress progress(err);
+        ConsoleTransferLog log(out);
+        RecordingProgramEnd end;
+        const Services services{prompter, translator, progress, log, SystemClock::Instance(), end};
+        NoPump pump;
+        const std::unique_ptr<InstrumentLink> link =
+            MakeInstrumentLink(services, pump, std::move(finder));
+
+        const ReadOutResult result =
+            ReadOut(*link, *database, options, [&out](const ReadOutLine& line) {
+                out << ZeroPadded(line.recordIndex) << '\t' << line.messnr << '\t' << line.kind
+                    << '\t';
+                if (line.mid != 0) {
+                    out << "MID " << line.mid << '\t' << line.name;
+                } else {
+                    out << "not stored";
+                }
+                out << '\n';
+                out.flush();
+            });
+        out << result.imported << " of " << result.measurementCount << " measurements stored"
+            << (result.linkError ? ", read-out broken off" : "") << '\n';
+        out.flush();
+        return result.linkError ? 1 : 0;
+    }
+
+private:
+    static QString ZeroPadded(int index) {
+        return QStringLiteral("%1").arg(index, 5, 10, QChar(u'0'));
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeReadoutCommand() {
+    return std::make_unique<ReadoutCommand>();
+}
+
+}  // namespace quarin::cli

@@ -1,0 +1,83 @@
+#include <QFileInfo>
+
+#include "cli/command.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/table.h"
+#include "records/measurement_store.h"
+
+namespace quarin::cli {
+namespace {
+
+// quarin-cli show MID: a stored measurement as its `messung` fields, its
+// value rows and its curve block.
+class ShowCommand final : public Command {
+public:
+    QString Name() const override { return QStringLiteral("show"); }
+    QString Summary() const override {
+        return QStringLiteral("Print a stored measurement: show MID.");
+    }
+    void Configure(QCommandLineParser& parser) const override {
+        parser.addPositionalArgument(QStringLiteral("mid"),
+                                     QStringLiteral("The measurement's MID."));
+    }
+    bool UsesMainDatabase() const override { return true; }
+
+    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+        const QStringList args = parser.positionalArguments();
+        bool ok = false;
+        const std::int64_t mid = args.size() == 1 ? args[0].toLongLong(&ok) : 0;
+        if (!ok || mid <= 0) {
+            err << "Usage: quarin-cli show MID" << Qt::endl;
+            return 2;
+        }
+        const QString path = MainDatabaseOption(parser);
+        if (!QFileInfo(path).isFile()) {
+            err << "The main database " << path << " does not exist." << Qt::endl;
+            return 1;
+        }
+        try {
+            const std::unique_ptr<db::Connection> database =
+                db::Connection::Open(path, db::DatabaseKind::Main, true);
+            db::Table messung(*database, u"messung");
+            const std::optional<db::Record> row =
+                messung.Find(messung.ByIndex(u"MID"), {db::Value(mid)});
+            if (!row) {
+                err << "No measurement with MID " << mid << "." << Qt::endl;
+                return 1;
+            }
+            // Every field in table order; the multi-line curve block comes last.
+            const std::vector<db::FieldDef>& fields = messung.Def().Fields();
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (fields[i].name == u"tStrings")
+                    continue;
+                out << fields[i].name << ": " << row->At(static_cast<int>(i)).ToText() << '\n';
+            }
+            db::Table messwert(*database, u"messwert");
+            for (const db::Record& v :
+                 messwert.Range(messwert.ByIndex(u"MasterId"), {db::Value(mid)})) {
+                const std::optional<bool> print = v.Get(u"Drucken").Bool();
+                out << v.Text(u"Nr") << '\t' << v.Text(u"Bezeichnung") << '\t' << v.Text(u"Wert")
+                    << '\t' << v.Text(u"Dez") << '\t' << v.Text(u"Einheit") << '\t'
+                    << (print ? (*print ? "1" : "0") : "") << '\n';
+            }
+            const QString curve = row->Text(u"tStrings");
+            if (!curve.isEmpty()) {
+                out << curve.split(QStringLiteral("\r\n")).join(u'\n') << '\n';
+            }
+            out.flush();
+        } catch (const db::DbError& error) {
+            err << "Cannot read " << path << ": " << error.what() << Qt::endl;
+            return 1;
+        }
+        return 0;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeShowCommand() {
+    return std::make_unique<ShowCommand>();
+}
+
+}  // namespace quarin::cli
