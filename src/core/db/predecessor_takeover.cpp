@@ -266,7 +266,9 @@ TakeoverOutcome TakeOverPredecessorDatabase(Connection& mainDatabase, const Serv
         return TakeoverOutcome::Failed;
     }
 
-    QStringList lines = {mainDatabase.Path(), DisplayDateTime(services.clock.Now()), QString()};
+    const QString mainPath =
+        folders.mainDatabasePath.isEmpty() ? mainDatabase.Path() : folders.mainDatabasePath;
+    QStringList lines = {mainPath, DisplayDateTime(services.clock.Now()), QString()};
     lines << log.Lines();
     try {
         WriteUpdateFile(predecessor.folder + predecessor.baseName + QStringLiteral(".upd"), lines);
