@@ -322,5 +322,107 @@ TEST_F(ReadOutSimTest, Hw3ShortLayoutCustomersAndAMissingCustomer) {
     EXPECT_EQ(Count(u"MessIn"), 3);
 }
 
+struct OlderFamilyCase {
+    const char* fixture;
+    int family;
+    QList<QByteArray> commands;
+    int kind;
+    const char* flags;
+    const char* inspector;
+};
+
+class OlderFamilyReadOut : public ReadOutSimTest,
+                           public testing::WithParamInterface<OlderFamilyCase> {};
+
+// The extended RQ110 switches to 115200 baud and packs customer and
+// inspector into one header number; the older TD6 sends one-line customers.
+TEST_P(OlderFamilyReadOut, FollowsTheFamilysHeaderAndCustomerLayout) {
+    const OlderFamilyCase& c = GetParam();
+    SimProcess sim;
+    const QString device = sim.Start(QString::fromLatin1(c.fixture));
+    ASSERT_FALSE(device.isEmpty());
+    NoPump pump;
+    InstrumentLink link(services_, std::make_unique<TermiosSerialPort>(),
+                        std::make_unique<FixedPortFinder>(device, c.family), pump);
+    const ReadOutResult result = ReadOut(link, *db_, ReadOutOptions{});
+    sim.Stop();
+    EXPECT_EQ(sim.TranscriptCommands(), c.commands);
+    EXPECT_FALSE(result.linkError);
+    EXPECT_EQ(result.imported, 2);
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].Int(u"Messart"), c.kind);
+    EXPECT_EQ(stored[0].Text(u"KndNr"), QStringLiteral("1000123"));
+    EXPECT_EQ(stored[0].Text(u"PrName"), QString::fromUtf8(c.inspector));
+    db::Table kundenin(*db_, u"Kundenin");
+    const std::vector<db::Record> customers = kundenin.All(kundenin.ByIndex(u"ID"));
+    ASSERT_EQ(customers.size(), 2u);
+    EXPECT_EQ(customers[0].Text(u"Flags"), QString::fromLatin1(c.flags));
+    EXPECT_EQ(Count(u"MessIn"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, OlderFamilyReadOut,
+    testing::Values(OlderFamilyCase{"rq110.sim",
+                                    2,
+                                    {"R001",      "R001",      "R004",      "R002",
+                                     "W3071",     "W9521",     "",          "",
+                                     "R402",      "R40101",    "R40102",    "R301",
+                                     "R30600000", "R411",      "R412  0",   "R412  1",
+                                     "R412  2",   "R30200000", "R30310000", "R30320000",
+                                     "R30330000", "R30340000", "R30200001", "R30310001",
+                                     "R30320001", "R30330001", "R30340001"},
+                                    2,
+                                    "",
+                                    "Jonas Sommer"},
+                    OlderFamilyCase{"td6.sim",
+                                    1,
+                                    {"R001", "R001", "R004", "R002", "W3071", "W3051", "R301",
+                                     "R30200000", "R30300000", "R30200001", "R30300001"},
+                                    101,
+                                    "1",
+                                    ""}));
+
+class FetchInspectorsTest : public ReadOutSimTest {};
+
+TEST_F(FetchInspectorsTest, AddsTheNewInspectorsOnce) {
+    for (const int expected : {2, 0}) {
+        SimProcess sim;
+        const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
+        ASSERT_FALSE(device.isEmpty());
+        NoPump pump;
+        InstrumentLink link(services_, std::make_unique<TermiosSerialPort>(),
+                            std::make_unique<FixedPortFinder>(device, 3), pump);
+        EXPECT_EQ(FetchInspectors(link, *db_), expected);
+        EXPECT_EQ(link.Display().Info[0],
+                  QString::number(expected) + QStringLiteral(" @PRUEFERUEBERTRAGEN"));
+    }
+    db::Table pruefer(*db_, u"Pruefer");
+    const std::vector<db::Record> rows = pruefer.All(pruefer.ByIndex(u"Nr"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Text(u"Name"), QStringLiteral("Mira Vogt"));
+    EXPECT_EQ(rows[0].Int(u"Pin"), 1234);
+    EXPECT_EQ(rows[1].Text(u"Nr"), QStringLiteral("7"));
+    EXPECT_EQ(rows[1].Text(u"Tel"), QStringLiteral("0711 5551230"));
+    EXPECT_TRUE(prompter_.Texts(QStringLiteral("error")).isEmpty());
+}
+
+TEST_F(FetchInspectorsTest, ALinkFailureIsReportedAndNotCountedAsSuccess) {
+    SimProcess sim;
+    // The identification takes 8 exchanges; the line drops after the first
+    // inspector.
+    const QString device =
+        sim.Start(QStringLiteral("hw8_readout.sim"), {QStringLiteral("--close-after"), "9"});
+    ASSERT_FALSE(device.isEmpty());
+    NoPump pump;
+    InstrumentLink link(services_, std::make_unique<TermiosSerialPort>(),
+                        std::make_unique<FixedPortFinder>(device, 3), pump);
+    EXPECT_EQ(FetchInspectors(link, *db_), std::nullopt);
+    EXPECT_EQ(prompter_.Texts(QStringLiteral("error")),
+              QStringList({QStringLiteral("@KOMMUNIKATIONSFEHLER")}));
+    EXPECT_TRUE(link.State().CommFailed);
+    EXPECT_EQ(link.Display().Info[0], QString());
+}
+
 }  // namespace
 }  // namespace quarin
