@@ -7,8 +7,13 @@
 //   actions.push_back(MakeReadOutAction());
 namespace quarin {
 
+InstrumentAction MakeReadOutAction();          // app/link/read_out_action.cpp
+InstrumentAction MakeFetchInspectorsAction();  // app/link/read_out_action.cpp
+
 std::vector<InstrumentAction> AllInstrumentActions() {
     std::vector<InstrumentAction> actions;
+    actions.push_back(MakeReadOutAction());
+    actions.push_back(MakeFetchInspectorsAction());
     return actions;
 }
 

@@ -311,9 +311,11 @@ void ReadOutRun::Finish() {
 
 ReadOutResult ReadOutRun::Run() {
     ReadOutResult result;
-    InstrumentLink::Operation operation(link_);
-    if (!operation.Started())
-        return result;
+    // Inside the instrument dialog the operation is the dialog's; alone (the
+    // command line) this is its own.
+    std::optional<InstrumentLink::Operation> operation;
+    if (!link_.OperationRunning())
+        operation.emplace(link_);
     if (options_.reimportExisting)
         gate_.Preset(*options_.reimportExisting);
     link_.ClearLinkError();

@@ -11,9 +11,11 @@
 namespace quarin {
 
 std::optional<int> FetchInspectors(InstrumentLink& link, db::Connection& mainDatabase) {
-    InstrumentLink::Operation operation(link);
-    if (!operation.Started())
-        return std::nullopt;
+    // Inside the instrument dialog the operation is the dialog's; alone (the
+    // command line) this is its own.
+    std::optional<InstrumentLink::Operation> operation;
+    if (!link.OperationRunning())
+        operation.emplace(link);
     const Services& services = link.GetServices();
     if (!RunInfo(link))
         return std::nullopt;  // reported by the identification

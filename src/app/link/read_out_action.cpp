@@ -1,0 +1,43 @@
+#include "app/link/instrument_actions.h"
+#include "app/shell/window_context.h"
+#include "db/connection.h"
+#include "link/instrument_link.h"
+#include "link/read_out.h"
+#include "shell/data_module.h"
+#include "shell/global_config.h"
+
+// The dialog's buttons "Messdaten vom Gerät holen" and "Prüfer vom Gerät
+// holen": the core read-out and inspector fetch on the dialog's link and the
+// program's main database. Progress, status and result lines reach the
+// dialog through the link's display.
+namespace quarin {
+namespace {
+
+db::Connection* MainDatabase(const InstrumentActionContext& context) {
+    return context.window != nullptr ? context.window->data.Main() : nullptr;
+}
+
+bool DatabaseOpen(const InstrumentActionContext& context) {
+    return MainDatabase(context) != nullptr;
+}
+
+}  // namespace
+
+InstrumentAction MakeReadOutAction() {
+    return {InstrumentButton::ReadOut,
+            [](InstrumentActionContext& context) {
+                ReadOut(context.link, *MainDatabase(context),
+                        ReadOutOptions::FromConfig(context.window->config));
+            },
+            &DatabaseOpen};
+}
+
+InstrumentAction MakeFetchInspectorsAction() {
+    return {InstrumentButton::FetchInspectors,
+            [](InstrumentActionContext& context) {
+                FetchInspectors(context.link, *MainDatabase(context));
+            },
+            &DatabaseOpen};
+}
+
+}  // namespace quarin
