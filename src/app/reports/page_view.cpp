@@ -52,15 +52,25 @@ void PageView::ZoomUp() {
 }
 
 void PageView::FitHeight() {
-    zoom_.Fit(viewport()->height(), PageSizeAt100().height());
-    Redraw();
+    // Fitting may bring or remove a scroll bar and so change the room; a
+    // second fit to the new room settles it.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int room = viewport()->height();
+        zoom_.Fit(room, PageSizeAt100().height());
+        Redraw();
+        if (viewport()->height() == room)
+            break;
+    }
 }
 
 void PageView::FitWidth() {
-    // The vertical scroll bar takes its room once the page is taller.
-    const int room = viewport()->width();
-    zoom_.Fit(room, PageSizeAt100().width());
-    Redraw();
+    for (int pass = 0; pass < 2; ++pass) {
+        const int room = viewport()->width();
+        zoom_.Fit(room, PageSizeAt100().width());
+        Redraw();
+        if (viewport()->width() == room)
+            break;
+    }
 }
 
 void PageView::SetZoomPercent(double percent) {
