@@ -37,6 +37,9 @@ public:
                                          "(default: told by the instrument's reply; an RQ110 "
                                          "needs 2)."),
                           QStringLiteral("N")});
+        parser.addOption({QStringLiteral("list-ports"),
+                          QStringLiteral("Only list the ports where an instrument may be attached "
+                                         "(device, family, line speed), without talking to it.")});
     }
 
     int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
@@ -58,6 +61,15 @@ public:
             return 2;
         } else {
             finder = MakeConfiguredPortFinder();
+        }
+
+        if (parser.isSet(QStringLiteral("list-ports"))) {
+            for (const PortCandidate& candidate : finder->Candidates()) {
+                out << candidate.devicePath << '\t' << candidate.family << '\t'
+                    << candidate.baudRate << '\n';
+            }
+            out.flush();
+            return 0;
         }
 
         QString languagePath = Config().LanguageDatabasePath;

@@ -161,6 +161,20 @@ TEST(LinkSettings, ExplicitPortReplacesTheScan) {
     EXPECT_EQ(finder->Candidates(), expected);
 }
 
+TEST(LinkSettings, DemoLauncherEnvironmentWinsOverTheSettingForOneRun) {
+    TempHome home;
+    prefs::SetInstrumentPort(QStringLiteral("/dev/ttyS3"));
+    qputenv("QUARIN_INSTRUMENT_PORT", "/run/user/1000/quarin-demo-instrument-42");
+    qputenv("QUARIN_INSTRUMENT_FAMILY", "3");
+    const std::vector<PortCandidate> found = MakeConfiguredPortFinder()->Candidates();
+    qunsetenv("QUARIN_INSTRUMENT_PORT");
+    qunsetenv("QUARIN_INSTRUMENT_FAMILY");
+    const std::vector<PortCandidate> expected{
+        {QStringLiteral("/run/user/1000/quarin-demo-instrument-42"), 3, 115200}};
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(prefs::InstrumentPort(), QStringLiteral("/dev/ttyS3"));
+}
+
 TEST(LinkSettings, ExplicitPortWithUnknownFamilyIsLeftToTheReply) {
     TempHome home;
     prefs::SetInstrumentPort(QStringLiteral("/dev/ttyS3"));

@@ -16,7 +16,8 @@ TEST(UdevRule, GivesEveryInstrumentPortToDialoutAndKeepsModemManagerAway) {
     QStringList ttyRules;
     for (const QByteArray& raw : file.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.startsWith(QStringLiteral("SUBSYSTEM==\"tty\""))) ttyRules.push_back(line);
+        if (line.startsWith(QStringLiteral("SUBSYSTEM==\"tty\"")))
+            ttyRules.push_back(line);
     }
     EXPECT_EQ(ttyRules.size(), static_cast<qsizetype>(kUsbInstrumentIds.size()));
     for (const UsbInstrumentId& id : kUsbInstrumentIds) {

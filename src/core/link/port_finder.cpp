@@ -117,6 +117,13 @@ std::vector<PortCandidate> FixedPortFinder::Candidates() const {
 }
 
 std::unique_ptr<PortFinder> MakeConfiguredPortFinder() {
+    // The demo launcher points one run of the program at its simulated
+    // instrument without touching the user's settings.
+    const QString fromEnvironment = qEnvironmentVariable("QUARIN_INSTRUMENT_PORT");
+    if (!fromEnvironment.isEmpty()) {
+        return std::make_unique<FixedPortFinder>(
+            fromEnvironment, qEnvironmentVariableIntValue("QUARIN_INSTRUMENT_FAMILY"));
+    }
     const QString port = prefs::InstrumentPort();
     if (!port.isEmpty())
         return std::make_unique<FixedPortFinder>(port, prefs::InstrumentPortFamily());

@@ -50,7 +50,8 @@ private:
     PortCandidate candidate_;
 };
 
-// The user's explicit port setting when there is one, else the sysfs scan.
+// QUARIN_INSTRUMENT_PORT (and QUARIN_INSTRUMENT_FAMILY) from the environment
+// when set, else the user's explicit port setting, else the sysfs scan.
 std::unique_ptr<PortFinder> MakeConfiguredPortFinder();
 
 }  // namespace quarin
