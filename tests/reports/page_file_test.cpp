@@ -210,7 +210,9 @@ TEST(PageFile, DamagedNumbersNeverCrashReadingOrDrawing) {
     for (const QByteArray& original : {file.bytes, PageFileBytes(rich)}) {
         for (qsizetype at = 0; at + 4 <= original.size(); ++at) {
             for (const char* value :
-                 {"\xFF\xFF\xFF\x7F", "\xFF\xFF\xFF\xFF", "\x00\x00\x00\x80", "\x00\x00\x10\x00"}) {
+                 {"\xFF\xFF\xFF\x7F", "\xFF\xFF\xFF\xFF", "\x00\x00\x00\x80", "\x00\x00\x10\x00",
+                  // as the high half of a double: 16 km, infinity
+                  "\x00\x00\x70\x41", "\x00\x00\xF0\x7F"}) {
                 QByteArray damaged = original;
                 damaged.replace(at, 4, QByteArray(value, 4));
                 PageDocument doc;

@@ -3,6 +3,7 @@
 #include <zint.h>
 
 #include <QPainter>
+#include <algorithm>
 #include <memory>
 
 #include "base/cp1252.h"
@@ -55,8 +56,9 @@ void DrawBarcode(QPainter& painter, const BarcodeRecord& record, const DeviceUni
     // Vector units per module, whatever scale this zint uses.
     const double unit = symbol->vector->width / symbol->width;
 
-    const double module = units.Exact(record.moduleWidth);
-    const double height = units.Exact(record.height);
+    // Damaged page files may ask for anything; a barcode stays within a sheet.
+    const double module = std::min(units.Exact(record.moduleWidth), 1000.0);
+    const double height = std::min(units.Exact(record.height), 100000.0);
     painter.save();
     painter.translate(units.Exact(record.x + 1), units.Exact(record.y + 0.5));
     // Windows angles turn counter-clockwise on the page.

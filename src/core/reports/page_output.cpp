@@ -12,8 +12,11 @@
 namespace quarin::reports {
 namespace {
 
+// Page sizes come from page files too: a sheet is drawn at most a metre wide.
 int PixelsFor(double mm, double pixelsPerMm) {
-    return std::max(1, qRound(mm * pixelsPerMm));
+    if (!(mm > 0))
+        return 1;
+    return std::max(1, qRound(std::min(mm, 1000.0) * pixelsPerMm));
 }
 
 void Outline(QPainter& painter, int width, int height) {
@@ -28,9 +31,8 @@ QImage RenderPageImage(const PageDocument& document, int pageIndex, int dpi) {
     const double s = dpi / 25.4;
     const double width = document.Landscape() ? document.PageHeight() : document.PageWidth();
     const double height = document.Landscape() ? document.PageWidth() : document.PageHeight();
-    // Page sizes come from page files too; a sheet is at most a metre square.
-    const int w = std::min(PixelsFor(width, s), PixelsFor(1000, s));
-    const int h = std::min(PixelsFor(height, s), PixelsFor(1000, s));
+    const int w = PixelsFor(width, s);
+    const int h = PixelsFor(height, s);
     QImage image(w, h, QImage::Format_RGB32);
     if (image.isNull())
         return image;

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -54,9 +55,11 @@ QString DeviceFontFamily(const QString& reportFontName) {
 
 QFont DeviceFont(const tfnt& font, double pixelsPerMm, const QPaintDevice& device) {
     QFont qfont = BaseFont(font);
-    const double pixels = font.size * pixelsPerMm * 25.4 / 72.0;
+    // Sizes from a damaged page file must not ask for glyphs taller than a sheet.
+    const double pixels =
+        std::clamp(font.size * pixelsPerMm * 25.4 / 72.0, 0.1, std::max(1.0, 300 * pixelsPerMm));
     const int deviceDpi = device.logicalDpiY() > 0 ? device.logicalDpiY() : 72;
-    qfont.setPointSizeF(std::max(0.01, pixels * 72.0 / deviceDpi));
+    qfont.setPointSizeF(pixels * 72.0 / deviceDpi);
     return qfont;
 }
 
