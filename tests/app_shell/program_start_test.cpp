@@ -15,6 +15,7 @@
 #include "db/password_hash.h"
 #include "db/settings.h"
 #include "db/table.h"
+#include "shell/data_module.h"
 #include "shell/folders.h"
 #include "shell/global_config.h"
 #include "support/scripted_prompter.h"
@@ -94,6 +95,24 @@ TEST_F(ProgramStartTest, FirstStartOnAnEmptyHomeReachesAWorkingMainWindow) {
     // The shipped language database translates the main window.
     EXPECT_EQ(program_->Main().EntryButton(WindowEntry::Customers)->text(),
               QStringLiteral("Kunden und\nAnlagen"));
+}
+
+TEST_F(ProgramStartTest, DatabaseManagerCanRunTheStartAgain) {
+    StartProgram({});
+    TickStart();
+    program_->Main().Timer().Tick();
+    ASSERT_NE(program_->Data().Main(), nullptr);
+
+    program_->Main().RunStartAgain();
+    EXPECT_EQ(program_->Data().Main(), nullptr);
+    EXPECT_FALSE(config_.StartDone);
+    EXPECT_TRUE(program_->Main().TickTimer().isActive());
+    program_->Main().TickTimer().stop();
+    program_->Splash().Timer().stop();
+    EXPECT_EQ(TickStart(), 20);
+    EXPECT_TRUE(config_.StartDone);
+    EXPECT_NE(program_->Data().Main(), nullptr);
+    EXPECT_TRUE(prompter_.Log().empty());
 }
 
 TEST_F(ProgramStartTest, StartCustomerSkipsIdleStepsButAsksForTheLogIn) {

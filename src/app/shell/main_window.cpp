@@ -8,8 +8,10 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -125,10 +127,21 @@ void MainWindow::BuildButtons() {
     left->addWidget(generalGroup_);
     left->addStretch();
 
-    tabs_ = new QTabWidget(central);
+    // The workspace: the product's name on an empty background while no
+    // view is open, the tabs of the views otherwise.
+    workspace_ = new QStackedWidget(central);
+    backdrop_ = new QLabel(workspace_);
+    backdrop_->setAlignment(Qt::AlignCenter);
+    backdrop_->setTextFormat(Qt::RichText);
+    backdrop_->setText(QStringLiteral(
+        "<div style=\"color:#b4bcc6\"><span style=\"font-size:40pt;font-weight:bold\">QUARIN"
+        "</span><br/><span style=\"font-size:12pt\">Velmora ZEL</span></div>"));
+    workspace_->addWidget(backdrop_);
+    tabs_ = new QTabWidget(workspace_);
     tabs_->setObjectName(QStringLiteral("PageControlMain"));
     tabs_->setTabsClosable(true);
-    tabs_->hide();
+    workspace_->addWidget(tabs_);
+    workspace_->setCurrentWidget(backdrop_);
     connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int index) {
         QWidget* page = tabs_->widget(index);
         const auto views =
@@ -136,8 +149,7 @@ void MainWindow::BuildButtons() {
         if (!views.isEmpty())
             CloseView(views.front());
     });
-    row->addWidget(tabs_, 1);
-    row->addStretch(0);
+    row->addWidget(workspace_, 1);
     setCentralWidget(central);
 
     for (auto& [entry, button] : buttons_) {
@@ -358,7 +370,7 @@ void MainWindow::CloseView(QWidget* view) {
 }
 
 void MainWindow::ShowInTab(QWidget* view, const QString& caption) {
-    tabs_->show();
+    workspace_->setCurrentWidget(tabs_);
     QStringList names;
     for (int i = 0; i < tabs_->count(); ++i)
         names << tabs_->widget(i)->objectName();
@@ -415,13 +427,21 @@ void MainWindow::ReleaseClosedViews() {
         delete page;
     }
     if (tabs_->count() == 0)
-        tabs_->hide();
+        workspace_->setCurrentWidget(backdrop_);
 }
 
 void MainWindow::OpenHelpTopic(int topic) {
     const QString page = HelpPagePath(config_.ProgramFolder, config_.LanguageCode, topic);
     if (page.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
         services_.prompter.ShowError(services_.Text(kWindowName, u"@KEINEHILFE"));
+}
+
+void MainWindow::RunStartAgain() {
+    if (!startAgain_)
+        return;
+    timer_.RestartStartup();
+    tickTimer_.start();
+    startAgain_();
 }
 
 void MainWindow::SetStatusText(const QString& text) {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -14,8 +15,10 @@
 class QAction;
 class QActionGroup;
 class QGroupBox;
+class QLabel;
 class QMenu;
 class QPushButton;
+class QStackedWidget;
 class QTabWidget;
 
 namespace quarin {
@@ -56,6 +59,9 @@ public:
     void OpenHelpTopic(int topic) override;
     void SetStatusText(const QString& text) override;
     void ReportUpdateAvailable() override { timer_.SetUpdateAvailable(true); }
+    void RunStartAgain() override;
+    // What RunStartAgain does; the program sets it.
+    void SetStartAgainHook(std::function<void()> hook) { startAgain_ = std::move(hook); }
 
     // MainWindowActions
     void LoadCompanyPrintData() override;
@@ -110,6 +116,8 @@ private:
     MainTimer timer_;
     QTimer tickTimer_;
 
+    QStackedWidget* workspace_ = nullptr;
+    QLabel* backdrop_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QGroupBox* dataGroup_ = nullptr;
     QGroupBox* generalGroup_ = nullptr;
@@ -126,6 +134,7 @@ private:
     std::vector<OpenViewEntry> openViews_;
     std::vector<PendingRelease> pendingReleases_;
     bool dataWorkEnabled_ = false;
+    std::function<void()> startAgain_;
 };
 
 }  // namespace quarin

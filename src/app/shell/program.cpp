@@ -62,6 +62,7 @@ void Program::Start() {
     start_ = std::make_unique<StartWindow>(config_, *language_);
     sequence_ = std::make_unique<StartSequence>(config_, *this, *prompterInUse_, *language_, *end_);
     start_->SetSequence(sequence_.get());
+    main_->SetStartAgainHook([this] { StartAgain(); });
 
     start_->show();
     start_->repaint();
@@ -78,6 +79,22 @@ int Program::Run() {
         return ownEnd_->ExitCode();
     const int code = QApplication::exec();
     return ownEnd_->EndRequested() ? ownEnd_->ExitCode() : code;
+}
+
+void Program::StartAgain() {
+    data_->Disconnect();
+    language_->Detach();
+    config_.StartDone = false;
+    // The old start window may be the caller's parent; it goes when the
+    // event loop next runs.
+    start_->SetSequence(nullptr);
+    start_.release()->deleteLater();
+    start_ = std::make_unique<StartWindow>(config_, *language_);
+    sequence_ = std::make_unique<StartSequence>(config_, *this, *prompterInUse_, *language_, *end_);
+    start_->SetSequence(sequence_.get());
+    start_->show();
+    start_->raise();
+    start_->Run();
 }
 
 void Program::ResolveFolders() {

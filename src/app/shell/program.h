@@ -52,6 +52,10 @@ public:
     NoticeWindow& Notice() { return *notice_; }
     ProgramEnd& End() { return *end_; }
 
+    // The database manager's restart: databases closed, a new start window
+    // runs the steps again.
+    void StartAgain();
+
     // StartActions
     void ResolveFolders() override;
     void LoadUserPreferences() override;

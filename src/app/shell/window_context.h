@@ -25,6 +25,10 @@ public:
     // The silent update check found a newer version; the update window is
     // shown once start-up is through.
     virtual void ReportUpdateAvailable() = 0;
+    // Runs the start sequence again (the database manager, after it switched
+    // to another main database or created one): the databases are closed,
+    // the folders read anew and a new start window runs the steps.
+    virtual void RunStartAgain() = 0;
 };
 
 // Everything a window needs from the program; handed to every factory.
