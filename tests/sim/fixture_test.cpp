@@ -36,6 +36,7 @@ const BadFixture kBadFixtures[] = {
      "5: unknown customer key 'shoe'"},
     {"[instrument]\nfamily = 4\nrecord = hex: 3\n", "3: hex value needs pairs of hex digits"},
     {"family = 4\n", "1: key outside a section"},
+    {"[instrument]\nfamily = 4\n[flash]\nlogo = x\n", "4: flash takes: block N = up to 512 bytes"},
 };
 
 class FixtureErrors : public ::testing::TestWithParam<BadFixture> {};

@@ -95,8 +95,13 @@ QByteArray Frame(int block, char fill, char last = 0x03) {
 TEST(SimLine, LoaderFramesAreAcknowledgedAndWrittenToFlash) {
     SimSession sim;
     const QString dump = sim.TempPath(QStringLiteral("flash.txt"));
-    ASSERT_TRUE(sim.Start(SimFixture(QStringLiteral("hw3000.sim")),
-                          {QStringLiteral("--flash-dump"), dump}));
+    const QString fixture = sim.TempPath(QStringLiteral("logo.sim"));
+    QFile fx(fixture);
+    ASSERT_TRUE(fx.open(QIODevice::WriteOnly));
+    fx.write(
+        "[instrument]\nfamily = HW3000\nname = HW3000\n[flash]\nblock 600 = hex: 10 00 00 01\n");
+    fx.close();
+    ASSERT_TRUE(sim.Start(fixture, {QStringLiteral("--flash-dump"), dump}));
     // CRs inside a frame are data.
     sim.Send(Frame(512, '\r'));
     EXPECT_EQ(Joined(sim.ReadChunks(5000, 1)), QByteArray(1, 0x06));
@@ -110,7 +115,10 @@ TEST(SimLine, LoaderFramesAreAcknowledgedAndWrittenToFlash) {
     EXPECT_EQ(sim.Stop(), 0);
     QFile file(dump);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "block 512\n" + QByteArray(512, '\r').toHex() + '\n');
+    // The received block, then the fixture's, padded as erased flash.
+    EXPECT_EQ(file.readAll(), "block 512\n" + QByteArray(512, '\r').toHex() +
+                                  "\nblock 600\n10000001" + QByteArray(508, char(0xFF)).toHex() +
+                                  '\n');
 }
 
 TEST(SimLine, InterruptSignalEndsCleanlyAndRemovesTheLink) {

@@ -12,7 +12,7 @@
 namespace quarin::sim {
 namespace {
 
-enum class Section { None, Instrument, Customer, Inspector, Checklist, Measurement };
+enum class Section { None, Instrument, Customer, Inspector, Checklist, Measurement, Flash };
 
 struct PendingCustomer {
     FieldValues fields;
@@ -255,6 +255,8 @@ std::variant<InstrumentMemory, FixtureError> ReadFixture(const QString& path, qi
             } else if (name == u"checklist") {
                 section = Section::Checklist;
                 checklists.emplace_back();
+            } else if (name == u"flash") {
+                section = Section::Flash;
             } else if (name == u"measurement") {
                 section = Section::Measurement;
                 mem.measurements.emplace_back();
@@ -319,6 +321,18 @@ std::variant<InstrumentMemory, FixtureError> ReadFixture(const QString& path, qi
                     ok = ParseChecklistItem(*value, list, reader);
                 } else {
                     ok = reader.Fail(QStringLiteral("unknown checklist key '%1'").arg(key));
+                }
+                break;
+            }
+            case Section::Flash: {
+                // Flash the instrument already holds (its logo from block 512 on);
+                // a short block is padded as erased flash reads, with 0xFF.
+                const QRegularExpressionMatch block = kBlockKey.match(key);
+                if (!block.hasMatch() || value->size() > 512) {
+                    ok = reader.Fail(QStringLiteral("flash takes: block N = up to 512 bytes"));
+                } else {
+                    mem.flash[block.captured(1).toInt()] =
+                        *value + QByteArray(512 - value->size(), static_cast<char>(0xFF));
                 }
                 break;
             }
