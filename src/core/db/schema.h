@@ -18,10 +18,6 @@ struct FieldDef {
     QString name;
     FieldType type = FieldType::String;
     int width = 0;  // characters, for String; 0 otherwise
-    bool IsText() const {
-        return type == FieldType::String || type == FieldType::Memo || type == FieldType::Date ||
-               type == FieldType::DateTime;
-    }
 };
 
 struct IndexField {
