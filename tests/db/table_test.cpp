@@ -98,6 +98,11 @@ TEST_F(TableTest, OrderByIndexIgnoresCaseOnlyWhereTheIndexDoes) {
               (QStringList{"A10", "a9", "B1", "b2"}));
     EXPECT_EQ(Column(anlagen.All(anlagen.ByIndex(u"Kundennr")), u"Kundennr"),
               (QStringList{"A10", "B1", "a9", "b2"}));
+    // A field list orders as the index with the same fields.
+    EXPECT_EQ(Column(anlagen.All(anlagen.ByFields(u"Kundennr;Mark")), u"Kundennr"),
+              (QStringList{"A10", "a9", "B1", "b2"}));
+    EXPECT_EQ(Column(anlagen.All(anlagen.ByFields(u"Kundennr;Anlagennr")), u"Kundennr"),
+              (QStringList{"A10", "B1", "a9", "b2"}));
     EXPECT_TRUE(anlagen.Find(anlagen.ByIndex(u"Mark"), {Value(QStringLiteral("B2"))}).has_value());
     EXPECT_FALSE(anlagen.Find(anlagen.ByIndex(u"Kundennr"), {Value(QStringLiteral("B2"))}));
 }

@@ -95,17 +95,20 @@ Order Order::ByFields(const TableDef& table, QStringView fieldList) {
         if (!field) {
             throw DbError(QStringLiteral("Field %1 not found in table %2").arg(name, table.Name()));
         }
-        // A field list orders as the table's index on the same leading field
-        // would: letter case ignored where that index ignores it.
-        bool ignoreCase = false;
-        for (const IndexDef& index : table.Indexes()) {
-            if (!index.fields.empty() &&
-                index.fields.front().name.compare(field->name, Qt::CaseInsensitive) == 0 &&
-                index.fields.front().ignoreCase) {
-                ignoreCase = true;
-            }
+        order.fields_.push_back({field->name, false});
+    }
+    // A field list that is the list of one of the table's indexes orders as
+    // that index does, letter case ignored where the index ignores it.
+    for (const IndexDef& index : table.Indexes()) {
+        if (index.fields.size() != order.fields_.size())
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; i < index.fields.size() && same; ++i)
+            same = index.fields[i].name == order.fields_[i].name;
+        if (same) {
+            order.fields_ = index.fields;
+            break;
         }
-        order.fields_.push_back({field->name, ignoreCase});
     }
     return order;
 }
