@@ -152,7 +152,14 @@ RecordOutcome ImportMeasurementRecord(InstrumentLink& link, db::Connection& data
         header.inspector = 0;
 
     records::MeasurementStore store(database);
-    if (!gate.Admit(messnr, store, services))
+    bool admitted = false;
+    {
+        // While the question is open neither the reply time-out nor the idle
+        // close may run.
+        const InstrumentLink::TickPause pause(link);
+        admitted = gate.Admit(messnr, store, services);
+    }
+    if (!admitted)
         return RecordOutcome::NotStored;
     if (!records::IsAcceptedKindCode(kind)) {
         services.log.LogLine(QStringLiteral("Messung ") + messnr + u' ' + instrument.DeviceName +

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "link/sim_process.h"
+#include "support/temp_home.h"
+
+// quarin-cli readout and show, as a technician's script would run them.
+namespace quarin {
+namespace {
+
+using test::SimProcess;
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun RunCli(const QStringList& arguments) {
+    CliRun run;
+#ifdef QUARIN_CLI_PATH
+    QProcess cli;
+    cli.start(QStringLiteral(QUARIN_CLI_PATH), arguments);
+    if (!cli.waitForFinished(60000))
+        return run;
+    run.exitCode = cli.exitCode();
+    run.out = QString::fromUtf8(cli.readAllStandardOutput());
+    run.err = QString::fromUtf8(cli.readAllStandardError());
+#else
+    static_cast<void>(arguments);
+#endif
+    return run;
+}
+
+class CliReadOutTest : public testing::Test {
+protected:
+    void SetUp() override {
+#ifndef QUARIN_CLI_PATH
+        GTEST_SKIP() << "quarin-cli not built";
+#endif
+        if (!SimProcess::Available())
+            GTEST_SKIP() << "quarin-sim not built";
+        database_ = home_.File(QStringLiteral("readout.abs"));
+        ASSERT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("create"), database_}).exitCode, 0);
+    }
+
+    CliRun ReadOut(const QStringList& extra) {
+        SimProcess sim;
+        const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
+        EXPECT_FALSE(device.isEmpty());
+        return RunCli(QStringList({QStringLiteral("readout"), QStringLiteral("--port"), device,
+                                   QStringLiteral("--db"), database_}) +
+                      extra);
+    }
+
+    test::TempHome home_;
+    QString database_;
+};
+
+TEST_F(CliReadOutTest, ReadsAllMeasurementsAndShowsAFlueGasMeasurement) {
+    const CliRun run = ReadOut({});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 10) << run.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("00000\tH4022603051001005023\t402\tMID 1\t")));
+    EXPECT_EQ(lines.last(), QStringLiteral("9 of 9 measurements stored"));
+
+    const CliRun show =
+        RunCli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--db"), database_});
+    ASSERT_EQ(show.exitCode, 0) << show.err.toStdString();
+    const QStringList shown = show.out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Messart: 402")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Messnr: H4022603051001005023")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("TID: 00001/0001")));
+    // Value rows: Nr, label, value, decimals, unit, print flag.
+    EXPECT_EQ(shown.filter(QRegularExpression(QStringLiteral("^\\d+\\t"))).size(), 39);
+    EXPECT_TRUE(
+        shown.filter(QRegularExpression(QStringLiteral("^4\\t[^\\t]+\\t21,5\\t1\\t°C\\t1$")))
+            .size() == 1);
+    EXPECT_TRUE(
+        shown.filter(QRegularExpression(QStringLiteral("^26\\t[^\\t]+\\t[^\\t]+\\t\\t\\t1$")))
+            .size() == 1);
+}
+
+TEST_F(CliReadOutTest, YesAndNoDecideAboutMeasurementsAlreadyStored) {
+    ASSERT_EQ(ReadOut({}).exitCode, 0);
+    const CliRun no = ReadOut({QStringLiteral("--no")});
+    EXPECT_EQ(no.exitCode, 0);
+    EXPECT_TRUE(no.out.contains(QStringLiteral("0 of 9 measurements stored")));
+    EXPECT_TRUE(no.out.contains(QStringLiteral("\tnot stored")));
+    const CliRun yes = ReadOut({QStringLiteral("--yes")});
+    EXPECT_TRUE(yes.out.contains(QStringLiteral("9 of 9 measurements stored")));
+    EXPECT_TRUE(yes.out.contains(QStringLiteral("MID 18")));
+    EXPECT_EQ(RunCli({QStringLiteral("readout"), QStringLiteral("--yes"), QStringLiteral("--no"),
+                      QStringLiteral("--db"), database_})
+                  .exitCode,
+              2);
+}
+
+TEST_F(CliReadOutTest, ShowRefusesAnUnknownMeasurement) {
+    const CliRun show =
+        RunCli({QStringLiteral("show"), QStringLiteral("77"), QStringLiteral("--db"), database_});
+    EXPECT_EQ(show.exitCode, 1);
+    EXPECT_TRUE(show.err.contains(QStringLiteral("No measurement with MID 77")));
+}
+
+}  // namespace
+}  // namespace quarin
