@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include "sim_session.h"
@@ -68,24 +69,29 @@ TEST(SimFaults, CloseAfterKCommandsHangsUpAndRemovesTheLink) {
     EXPECT_FALSE(QFileInfo(link).exists() || QFileInfo(link).isSymLink());
 }
 
-TEST(SimFaults, TrickleSpreadsOneReplyOverSeveralReads) {
+TEST(SimFaults, TrickleSendsOneBytePerInterval) {
     SimSession sim;
     ASSERT_TRUE(sim.Start(SimFixture(QStringLiteral("hw3000.sim")),
                           {QStringLiteral("--trickle"), QStringLiteral("30")}));
+    // Seven bytes, one every 30 ms: the whole reply needs at least 210 ms.
+    QElapsedTimer clock;
+    clock.start();
     sim.Send("R001\r");
-    const QList<QByteArray> chunks = sim.ReadChunks(5000, 7);
-    EXPECT_EQ(Joined(chunks), "HW3000\r");
-    EXPECT_GE(chunks.size(), 2);
+    EXPECT_EQ(Joined(sim.ReadChunks(5000, 7)), "HW3000\r");
+    EXPECT_GE(clock.elapsed(), 210);
 }
 
 TEST(SimFaults, LatencyHoldsTheReplyBack) {
     SimSession sim;
     ASSERT_TRUE(sim.Start(SimFixture(QStringLiteral("hw3000.sim")),
                           {QStringLiteral("--latency"), QStringLiteral("400")}));
+    // The reply cannot be complete before the latency has passed (a lower
+    // bound: a slow machine cannot break it).
+    QElapsedTimer clock;
+    clock.start();
     sim.Send("R001\r");
-    // The reply cannot start before the latency has passed.
-    EXPECT_TRUE(sim.ReadChunks(100).isEmpty());
     EXPECT_EQ(sim.ReadLine(), "HW3000\r");
+    EXPECT_GE(clock.elapsed(), 400);
 }
 
 }  // namespace

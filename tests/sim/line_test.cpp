@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -60,14 +61,16 @@ TEST(SimLine, RepliesKeepTheOrderOfTheirCommands) {
 TEST(SimLine, RepliesArriveNoFasterThanTheLineSpeed) {
     SimSession sim;
     ASSERT_TRUE(sim.Start(SimFixture(QStringLiteral("rq110.sim")), {}, 9600));
-    // 6 + 121 characters and CR: about 133 ms at 9600 baud, after the
-    // 10 characters of the command itself have taken about 10 ms.
+    // 10 command characters out and 6 + 121 + CR back are 138 characters of
+    // 10 bits: 143.75 ms at 9600 baud. A busy machine only makes it longer,
+    // so the lower bound holds however the test is scheduled.
+    QElapsedTimer clock;
+    clock.start();
     sim.Send("R30310000\r");
-    const QByteArray early = Joined(sim.ReadChunks(40));
-    EXPECT_LT(early.size(), 128);
-    const QByteArray rest = sim.ReadLine();
-    EXPECT_EQ((early + rest).size(), 128);
-    EXPECT_TRUE((early + rest).startsWith("00001\\1000123"));
+    const QByteArray reply = sim.ReadLine();
+    EXPECT_GE(clock.elapsed(), 143);
+    EXPECT_EQ(reply.size(), 128);
+    EXPECT_TRUE(reply.startsWith("00001\\1000123"));
 }
 
 TEST(SimLine, TranscriptEscapesEveryByteThatIsNotPrintable) {
