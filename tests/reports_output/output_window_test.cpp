@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -250,10 +251,16 @@ TEST_F(OutputWindowTest, FitToWidthAndHeightFillTheView) {
     window->resize(700, 900);
     window->show();
     PageView& view = window->OwnView();
+    // Scroll bars come and go when the view lays itself out again.
     Find<QToolButton>("BtfitPageWidth")->click();
-    EXPECT_NEAR(view.PageImage().width(), view.viewport()->width(), 3);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_NEAR(view.PageImage().width(), view.viewport()->width(), 2);
+    EXPECT_TRUE(view.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
     Find<QToolButton>("BtfitpageHeight")->click();
-    EXPECT_NEAR(view.PageImage().height(), view.viewport()->height(), 3);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_NEAR(view.PageImage().height(), view.viewport()->height(), 2);
+    EXPECT_FALSE(view.verticalScrollBar()->isVisible());
     EXPECT_TRUE(ZoomText().endsWith(QStringLiteral(" %")));
     // A step from a fitted zoom goes by 25 from there.
     const double fitted = view.Zoom().Percent();

@@ -77,6 +77,7 @@ OutputOptionsWindow::OutputOptionsWindow(const Services& services, const OutputS
 
     Load(options);
     TranslateHints();
+    setMinimumWidth(560);
 }
 
 void OutputOptionsWindow::BuildGeneralTab(QTabWidget& tabs) {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -100,8 +101,13 @@ QToolButton* OutputWindow::AddButton(const char* name, const char* caption, cons
 void OutputWindow::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    auto* bar = new QHBoxLayout;
-    layout->addLayout(bar);
+    // A tool bar folds what does not fit into its extension menu, so the
+    // window may be narrower than all its buttons.
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    layout->addWidget(bar);
 
     btFirst_ = AddButton("Btfirst", "Erste", "Erste Seite", "go-first");
     btPrior_ = AddButton("BtPrior", "Zurück", "Vorherige Seite", "go-previous");
@@ -202,7 +208,6 @@ void OutputWindow::BuildControls() {
     auto* close = AddButton("BtClose", "Schliessen", "Schliessen", "window-close");
     connect(close, &QToolButton::clicked, this, &OutputWindow::BtCloseClick);
     bar->addWidget(close);
-    bar->addStretch(1);
 
     auto* body = new QHBoxLayout;
     layout->addLayout(body, 1);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <cmath>
 
 #include "reports/page_document.h"
@@ -51,26 +52,32 @@ void PageView::ZoomUp() {
         Redraw();
 }
 
+// The room is what the view offers without scroll bars, less the bar that
+// the fitted page will need across the other direction. Working it out
+// beforehand matters: scroll bars come and go only when the view next lays
+// itself out, after the page has been drawn.
 void PageView::FitHeight() {
-    // Fitting may bring or remove a scroll bar and so change the room; a
-    // second fit to the new room settles it.
-    for (int pass = 0; pass < 2; ++pass) {
-        const int room = viewport()->height();
-        zoom_.Fit(room, PageSizeAt100().height());
-        Redraw();
-        if (viewport()->height() == room)
-            break;
-    }
+    const QSize page = PageSizeAt100();
+    if (page.isEmpty())
+        return;
+    const QSize room = maximumViewportSize();
+    int height = room.height();
+    if (static_cast<double>(page.width()) * height / page.height() > room.width())
+        height -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    zoom_.Fit(height, page.height());
+    Redraw();
 }
 
 void PageView::FitWidth() {
-    for (int pass = 0; pass < 2; ++pass) {
-        const int room = viewport()->width();
-        zoom_.Fit(room, PageSizeAt100().width());
-        Redraw();
-        if (viewport()->width() == room)
-            break;
-    }
+    const QSize page = PageSizeAt100();
+    if (page.isEmpty())
+        return;
+    const QSize room = maximumViewportSize();
+    int width = room.width();
+    if (static_cast<double>(page.height()) * width / page.width() > room.height())
+        width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    zoom_.Fit(width, page.width());
+    Redraw();
 }
 
 void PageView::SetZoomPercent(double percent) {
