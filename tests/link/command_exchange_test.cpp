@@ -223,6 +223,8 @@ TEST(LinkPort, RefusedModemLinesDoNotStopTheLink) {
 TEST(LinkPort, IdlePortClosesFiveSecondsAfterTheLastExchangeAndReopensWithUsbFamily) {
     LinkFixture f;
     f.port->SetTable({{"R001", "HW8000"}});
+    // Every operation opens the port first, then talks.
+    ASSERT_TRUE(f.link->OpenInstrumentPort());
     ASSERT_TRUE(f.link->SendCommand(u"R001"));
     f.link->State().Family = 5;  // as an identification refines it
     for (int ms = 0; ms < 4800; ms += 10) {

@@ -144,8 +144,6 @@ bool InstrumentLink::SendCommand(QStringView command) {
         return false;
     if (!PortUsable())
         return false;
-    // Set again: opening the port above restarted it at the open value.
-    idleCountdown_ = kIdleTicksAfterExchange;
 
     // One byte per write, as the instruments' firmware reads its line.
     QByteArray line = EncodeCp1252(command);
