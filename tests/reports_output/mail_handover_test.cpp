@@ -113,22 +113,37 @@ TEST(HandedOverFilesTest, FilesOfAnEarlierRunGoAtTheNextStart) {
     }
     UserSettings nextRun(ini);
     HandedOverFiles files(nextRun);
-    EXPECT_TRUE(files.RemoveEarlierFiles().isEmpty());
+    EXPECT_TRUE(files.RemoveEarlierFiles(home.Path()).isEmpty());
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_FALSE(QFile::exists(b));
     EXPECT_TRUE(files.Pending().isEmpty());
 }
 
-TEST(HandedOverFilesTest, AFolderInADamagedListIsLeftAlone) {
+TEST(HandedOverFilesTest, ADamagedListReachesNothingOutsideTheTempFolder) {
     test::TempHome home;
     UserSettings settings(home.File(QStringLiteral("s.ini")));
-    const QString folder = home.File(QStringLiteral("keep"));
-    QDir().mkpath(folder);
-    Touch(folder + QStringLiteral("/inside.txt"));
+    const QString temp = home.File(QStringLiteral("tmp"));
+    QDir().mkpath(temp + QStringLiteral("/sub"));
+    const QString ours = temp + QStringLiteral("/Bericht.PDF");
+    const QString elsewhere = home.File(QStringLiteral("Dokumente.xlsx"));
+    const QString deeper = temp + QStringLiteral("/sub/inside.txt");
+    for (const QString& path : {ours, elsewhere, deeper})
+        Touch(path);
     HandedOverFiles files(settings);
-    files.Record(folder);
-    files.Record(home.File(QStringLiteral("gone.PDF")));
-    files.RemoveEarlierFiles();
-    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/inside.txt")));
+    for (const QString& path :
+         {ours, elsewhere, temp + QStringLiteral("/sub"), deeper,
+          temp + QStringLiteral("/../Dokumente.xlsx"), home.File(QStringLiteral("gone.PDF"))}) {
+        files.Record(path);
+    }
+    const QStringList left = files.RemoveEarlierFiles(temp);
+    EXPECT_FALSE(QFile::exists(ours));
+    EXPECT_TRUE(QFile::exists(elsewhere));
+    EXPECT_TRUE(QFile::exists(deeper));
+    EXPECT_TRUE(QDir(temp + QStringLiteral("/sub")).exists());
+    EXPECT_EQ(left.size(), 3);
+    // Without a temp folder nothing is removed.
+    files.Record(elsewhere);
+    EXPECT_EQ(files.RemoveEarlierFiles(QString()), QStringList({elsewhere}));
+    EXPECT_TRUE(QFile::exists(elsewhere));
     EXPECT_TRUE(files.Pending().isEmpty());
 }

@@ -69,10 +69,10 @@ OutputWindow::OutputWindow(Dependencies dependencies, QWidget* parent)
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
 
-    // Attachments handed out by the previous run have long been read.
-    HandedOverFiles(deps_.settings).RemoveEarlierFiles();
     options_ = ReadOutputSettings(deps_.settings);
     ResolveTempFolder();
+    // Attachments handed out by the previous run have long been read.
+    HandedOverFiles(deps_.settings).RemoveEarlierFiles(tempFolder_);
 
     document_.ResetDocument();
     display_ = ownView_;

@@ -1,5 +1,6 @@
 #include "reports/mail_attachments.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,21 +35,24 @@ QStringList HandedOverFiles::Pending() const {
     return settings_.Value(Group(), Key()).toStringList();
 }
 
-QStringList HandedOverFiles::RemoveEarlierFiles() {
-    QStringList failed;
+QStringList HandedOverFiles::RemoveEarlierFiles(const QString& folder) {
+    QStringList left;
+    const QString home = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
     for (const QString& path : Pending()) {
         const QFileInfo info(path);
-        // A link is removed as a link; a folder (a damaged list) is left alone.
         if (!info.exists() && !info.isSymLink())
             continue;
-        if (info.isDir() && !info.isSymLink())
-            continue;
-        if (!QFile::remove(path))
-            failed.append(path);
+        // A link is removed as a link; a folder, or a file anywhere else,
+        // is no file of ours.
+        const bool ours =
+            !home.isEmpty() && info.absolutePath() == home && (info.isSymLink() || info.isFile());
+        if (!ours || !QFile::remove(path))
+            left.append(path);
     }
-    settings_.SetValue(Group(), Key(), failed);
+    // What stays was not ours to remove; it is not tried again.
+    settings_.Remove(Group(), Key());
     settings_.Sync();
-    return failed;
+    return left;
 }
 
 }  // namespace quarin::reports

@@ -23,10 +23,12 @@ public:
     void Record(const QString& path);
     // The files recorded and not yet removed.
     QStringList Pending() const;
-    // Removes every recorded file that still exists (files only, never a
-    // folder) and forgets the list; called once at start, before anything is
-    // handed over in this run. Returns the paths that could not be removed.
-    QStringList RemoveEarlierFiles();
+    // Removes every recorded file that still exists and lies directly in
+    // `folder` (files only, never a folder; a damaged or edited list cannot
+    // reach anything else) and forgets the list; called once at start,
+    // before anything is handed over in this run. Returns the recorded paths
+    // that were left in place.
+    QStringList RemoveEarlierFiles(const QString& folder);
 
 private:
     UserSettings& settings_;
