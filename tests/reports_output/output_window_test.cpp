@@ -288,6 +288,14 @@ TEST_F(OutputWindowTest, AnAttachedViewIsTheDisplayUntilItGoes) {
     EXPECT_EQ(window->Display(), &window->OwnView());
     EXPECT_EQ(window->CurrentPageNumber(), 1);
     window->hide();
+
+    // A view that outlives the window lets go of the document.
+    auto survivor = std::make_unique<PageView>();
+    window->AttachView(survivor.get());
+    EXPECT_FALSE(survivor->PageImage().isNull());
+    window.reset();
+    survivor->ZoomUp();
+    EXPECT_TRUE(survivor->PageImage().isNull());
 }
 
 // --- printing -------------------------------------------------------------------

@@ -80,7 +80,14 @@ OutputWindow::OutputWindow(Dependencies dependencies, QWidget* parent)
     ShowPage();
 }
 
-OutputWindow::~OutputWindow() = default;
+OutputWindow::~OutputWindow() {
+    // An attached view of another window must not keep drawing a document
+    // that is gone.
+    for (const QPointer<PageView>& view : {display_, lastAttached_}) {
+        if (view && view != ownView_)
+            view->ShowPage(nullptr, 0);
+    }
+}
 
 QString OutputWindow::Text(const text::Key& key) const {
     return TextOr(deps_.services.translator, kWindowName, key.key, key.german);
