@@ -32,7 +32,17 @@ TEST(Screenshot, MainWindowInGermanAndEnglish) {
     program.Start();
     program.Splash().Timer().stop();
     program.Main().TickTimer().stop();
-    for (int i = 0; i < 20; ++i)
+    QDir().mkpath(folder);
+    for (int i = 0; i < 12; ++i)
+        program.Splash().Tick();
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(program.Splash().grab().save(QDir(folder).filePath(QStringLiteral("start.png"))));
+    program.Splash().ShowLoginPanel();
+    ASSERT_TRUE(
+        program.Splash().grab().save(QDir(folder).filePath(QStringLiteral("start-login.png"))));
+    program.Splash().HideLoginPanel();
+    for (int i = 0; i < 8; ++i)
         program.Splash().Tick();
     program.Main().Timer().Tick();
     program.Main().resize(1000, 640);
