@@ -28,23 +28,6 @@ constexpr int kMaxChecklists = 8;
 constexpr int kMaxChecklistItems = 20;
 constexpr int kRaisedBaudRate = 115200;
 
-QString FormatName(int family) {
-    switch (family) {
-        case 3:
-            return QStringLiteral("TB2000");
-        case 4:
-            return QStringLiteral("HW3000");
-        case 5:
-            return QStringLiteral("HW8000");
-        case 6:
-            return QStringLiteral("TC5200");
-        case 7:
-            return QStringLiteral("HW3500");
-        default:
-            return {};
-    }
-}
-
 class ReadOutRun {
 public:
     ReadOutRun(InstrumentLink& link, db::Connection& database, const ReadOutOptions& options,
@@ -121,10 +104,11 @@ bool ReadOutRun::ReadIdentity() {
 }
 
 bool ReadOutRun::ReadFormat() {
-    const QString fixed = FormatName(state_.Family);
-    if (!fixed.isEmpty()) {
+    // Families 3-7 always have the extended format; their data format is
+    // shown as their model name.
+    if (state_.Family >= 3) {
         state_.ExtendedFormat = true;
-        display_.DataFormat = fixed;
+        display_.DataFormat = FamilyModelName(state_.Family);
         return true;
     }
     state_.ExtendedFormat = false;
