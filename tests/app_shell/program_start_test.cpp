@@ -154,6 +154,16 @@ TEST_F(ProgramStartTest, ThreeFailedLogInsEndTheProgram) {
     EXPECT_TRUE(config_.CurrentUser.isEmpty());
 }
 
+TEST_F(ProgramStartTest, ClosingTheStartWindowAtTheLogInEndsTheProgram) {
+    PrepareLoginDatabase();
+    StartProgram({});
+    TickStart();
+    ASSERT_TRUE(program_->Splash().LoginPanelVisible());
+    program_->Splash().close();
+    EXPECT_TRUE(end_.EndRequested());
+    EXPECT_FALSE(config_.StartDone);
+}
+
 TEST_F(ProgramStartTest, SecondStartDuringLogInWaitsForTheEndOfStartUp) {
     PrepareLoginDatabase();
     StartProgram({});

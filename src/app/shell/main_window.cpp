@@ -487,7 +487,8 @@ void MainWindow::ImportStartFile(const QString& path) {
 
 void MainWindow::CloseOtherWindows() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top != this && top->isVisible())
+        // The start window stays: closing it would leave start-up unfinished.
+        if (top != this && top->isVisible() && top->objectName() != QStringLiteral("FormStart"))
             top->close();
     }
 }

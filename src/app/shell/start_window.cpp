@@ -1,5 +1,6 @@
 #include "app/shell/start_window.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -147,6 +148,12 @@ void StartWindow::ShowLoginPanel() {
 
 void StartWindow::HideLoginPanel() {
     loginPanel_->hide();
+}
+
+void StartWindow::closeEvent(QCloseEvent* event) {
+    if (sequence_ && sequence_->WaitingForLogin())
+        sequence_->CancelLogin();
+    QWidget::closeEvent(event);
 }
 
 bool StartWindow::LoginPanelVisible() const {

@@ -41,6 +41,11 @@ public:
     int StripWidth() const;
     QTimer& Timer() { return timer_; }
 
+protected:
+    // Closing the window while the log-in waits counts as Cancel: there is
+    // no way past the log-in but through it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void SubmitLogin();
 
