@@ -53,6 +53,7 @@ protected:
         run.result = ReadOut(link, *db_, options,
                              [&run](const ReadOutLine& line) { run.lines.push_back(line); });
         info_ = link.Display().Info;
+        fuelsShown_ = link.Display().Fuels;
         sim.Stop();
         run.commands = sim.TranscriptCommands();
         return run;
@@ -124,6 +125,7 @@ protected:
     RecordingProgramEnd end_;
     Services services_{prompter_, translator_, progress_, log_, SystemClock::Instance(), end_};
     std::array<QString, 4> info_;
+    QString fuelsShown_;
 };
 
 QList<QByteArray> Hw8Commands() {
@@ -304,9 +306,11 @@ TEST_F(ReadOutSimTest, Hw3ShortLayoutCustomersAndAMissingCustomer) {
     const Run run = ReadFixture(QStringLiteral("hw3_readout.sim"), ReadOutOptions{});
     const QList<QByteArray> expected = {
         "R001",      "R001",      "R004",      "R002",      "R402",      "R40101",    "R40102",
-        "R301",      "R30600000", "R411",      "R412  0",   "R412  1",   "R412  2",   "R412  3",
-        "R30200000", "R30310000", "R30320000", "R30330000", "R30340000", "R30200001", "R30310001",
-        "R30320001", "R30330001", "R30340001", "R305    1", "R30200002", "R30200003"};
+        "R40103",    "R40104",    "R40105",    "R40106",    "R40107",    "R40108",    "R40109",
+        "R40110",    "R40111",    "R40112",    "R40113",    "R40114",    "R40115",    "R40116",
+        "R40117",    "R301",      "R30600000", "R411",      "R412  0",   "R412  1",   "R412  2",
+        "R412  3",   "R30200000", "R30310000", "R30320000", "R30330000", "R30340000", "R30200001",
+        "R30310001", "R30320001", "R30330001", "R30340001", "R305    1", "R30200002", "R30200003"};
     EXPECT_EQ(run.commands, expected);
     ASSERT_EQ(run.result.imported, 4);
     const std::vector<db::Record> stored = Measurements();
@@ -317,6 +321,8 @@ TEST_F(ReadOutSimTest, Hw3ShortLayoutCustomersAndAMissingCustomer) {
     EXPECT_EQ(StoredRows(stored[0].Int(u"MID")), GoldenRows(QStringLiteral("302_v1_hw3.case")));
     EXPECT_EQ(StoredRows(stored[1].Int(u"MID")),
               GoldenRows(QStringLiteral("303_v1_hw3_automatic.case")));
+    // "R402" said 25 fuels: 17 names read, those the instrument lacks empty.
+    EXPECT_EQ(fuelsShown_, QStringLiteral("17"));
     // Customer 3 is beyond the instrument's two: no customer data, no MessIn.
     EXPECT_TRUE(stored[3].Text(u"KndNr").isEmpty());
     EXPECT_EQ(Count(u"MessIn"), 3);

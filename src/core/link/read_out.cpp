@@ -318,8 +318,9 @@ ReadOutResult ReadOutRun::Run() {
                 ReadMeasurements();
             }
         }
-    } catch (const db::DbError& error) {
-        // The unit that failed was rolled back; the read-out ends here.
+    } catch (const std::exception& error) {
+        // The database refused a write (a db::DbError or the engine's own
+        // error): the unit that failed was rolled back; the read-out ends here.
         services_.prompter.ShowError(QString::fromStdString(error.what()));
         link_.SetLinkError();
     }

@@ -10,16 +10,10 @@
 // skipping those already there.
 namespace quarin {
 
-std::optional<int> FetchInspectors(InstrumentLink& link, db::Connection& mainDatabase) {
-    // Inside the instrument dialog the operation is the dialog's; alone (the
-    // command line) this is its own.
-    std::optional<InstrumentLink::Operation> operation;
-    if (!link.OperationRunning())
-        operation.emplace(link);
-    const Services& services = link.GetServices();
-    if (!RunInfo(link))
-        return std::nullopt;  // reported by the identification
+namespace {
 
+// The inspectors of the instrument not yet in `Pruefer`; stops at a link error.
+int CopyInspectors(InstrumentLink& link, db::Connection& mainDatabase) {
     InstrumentState& state = link.State();
     InstrumentDisplay& display = link.Display();
     int added = 0;
@@ -60,6 +54,35 @@ std::optional<int> FetchInspectors(InstrumentLink& link, db::Connection& mainDat
             link.NotifyChanged();
         }
         link.ClosePort();
+    }
+    return added;
+}
+
+}  // namespace
+
+std::optional<int> FetchInspectors(InstrumentLink& link, db::Connection& mainDatabase) {
+    // Inside the instrument dialog the operation is the dialog's; alone (the
+    // command line) this is its own.
+    std::optional<InstrumentLink::Operation> operation;
+    if (!link.OperationRunning())
+        operation.emplace(link);
+    const Services& services = link.GetServices();
+    if (!RunInfo(link))
+        return std::nullopt;  // reported by the identification
+
+    InstrumentState& state = link.State();
+    InstrumentDisplay& display = link.Display();
+    int added = 0;
+    try {
+        added = CopyInspectors(link, mainDatabase);
+    } catch (const std::exception& error) {
+        // The row that failed was not stored; the fetch ends here.
+        services.prompter.ShowError(QString::fromStdString(error.what()));
+        link.ClosePort();
+        display.ProgressVisible = false;
+        state.CommFailed = true;
+        link.NotifyChanged();
+        return std::nullopt;
     }
     display.ProgressVisible = false;
     if (link.LinkError()) {
