@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <exception>
 
 #include "app/shell/window_context.h"
 #include "app/shell/window_registry.h"
@@ -226,10 +227,21 @@ void InstrumentDialog::RunOperation(const std::function<void()>& work) {
     InstrumentLink::Operation operation(*link_);
     if (!operation.Started())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct WaitCursor {
+        WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+        WaitCursor(const WaitCursor&) = delete;
+        WaitCursor& operator=(const WaitCursor&) = delete;
+    } cursor;
     link_->ClearLinkError();
-    work();
-    QApplication::restoreOverrideCursor();
+    try {
+        work();
+    } catch (const std::exception& error) {
+        // A database failure inside an operation surfaces as an error
+        // dialog, as the engine's own errors always have; the operation's
+        // unit of work has been rolled back by then.
+        link_->GetServices().prompter.ShowError(QString::fromLocal8Bit(error.what()));
+    }
 }
 
 void InstrumentDialog::RunAction(const InstrumentAction& action) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <stdexcept>
 
 #include "app/link/instrument_dialog.h"
 #include "link/instrument_link.h"
@@ -155,6 +157,20 @@ TEST(InstrumentDialog, OperationButtonsWorkOnlyWithAnOperationBehindThem) {
     EXPECT_FALSE(linkErrorAtStart);
     EXPECT_TRUE(busyInside);
     EXPECT_EQ(f.Label("LabelInfo1"), QStringLiteral("done"));
+}
+
+TEST(InstrumentDialog, FailingOperationIsReportedAndLeavesTheDialogUsable) {
+    InstrumentAction failing{
+        InstrumentButton::ClearMemory,
+        [](InstrumentActionContext&) { throw std::runtime_error("disk I/O error"); },
+        {}};
+    DialogFixture f({failing});
+    f.Button("BtLeeren")->click();
+    EXPECT_EQ(f.prompter.Texts(QStringLiteral("error")),
+              QStringList{QStringLiteral("disk I/O error")});
+    EXPECT_FALSE(f.dialog->Busy());
+    EXPECT_TRUE(f.Button("BtLeeren")->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(InstrumentDialog, SilentInstrumentReportsOnceAndKeepsTheDialogUsable) {
