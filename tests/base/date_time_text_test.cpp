@@ -29,7 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"01.02.49", At(2049, 2, 1)}, DateCase{"01.02.50", At(1950, 2, 1)},
                       DateCase{"99-12-31 23 59 59", At(1999, 12, 31, 23, 59, 59)},
                       DateCase{"2023-02-30", QDateTime()}, DateCase{"", QDateTime()},
-                      DateCase{"17/05/2023", QDateTime()}, DateCase{"17.05", QDateTime()}));
+                      DateCase{"17/05/2023", QDateTime()}, DateCase{"17.05", QDateTime()},
+                      DateCase{"77777-2-7", QDateTime()},
+                      DateCase{"0-2-7", QDateTime(QDate(2000, 2, 7), QTime(0, 0))}));
 
 TEST(DisplayDateTimeTest, FixedShape) {
     EXPECT_EQ(DisplayDateTime(At(2024, 3, 7, 8, 5)), QStringLiteral("07.03.2024 08:05"));

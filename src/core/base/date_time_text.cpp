@@ -76,6 +76,9 @@ QDateTime ParseDateTimeText(QStringView text) {
         month = parts[1];
         year = FullYear(parts[2], runLength(2) <= 2);
     }
+    // Four-digit years only: the storage form and every file format have no room for more.
+    if (year < 1 || year > 9999)
+        return {};
     const QDate date(year, month, day);
     if (!date.isValid())
         return {};
