@@ -90,9 +90,15 @@ public:
             now.append(due_.front().second);
             due_.pop_front();
         }
-        if (!now.isEmpty())
+        if (!now.isEmpty()) {
             pty_.Send(now);
+            // The terminal hands the bytes over a moment later; on a busy
+            // machine that moment must not count as instrument time.
+            if (port_)
+                port_->WaitReadable(1000);
+        }
     }
+    void SetPort(SerialPort* port) { port_ = port; }
 
     static constexpr std::int64_t kStepMs = 20;
 
@@ -100,6 +106,7 @@ private:
     FakeClock& clock_;
     const Pty& pty_;
     Responder responder_;
+    SerialPort* port_ = nullptr;
     QByteArray line_;
     std::deque<std::pair<std::int64_t, char>> due_;
 };
@@ -208,6 +215,7 @@ struct PtyLink {
         link = std::make_unique<InstrumentLink>(services, std::make_unique<TermiosSerialPort>(),
                                                 std::make_unique<FixedPortFinder>(pty.Path(), 3),
                                                 pump);
+        pump.SetPort(&link->Port());
     }
     Pty pty;
     FakeClock clock;
