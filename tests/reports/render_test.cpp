@@ -146,6 +146,30 @@ TEST_F(LayoutTest, BoxDrawnAfterATextCoversIt) {
     EXPECT_EQ(DarkPixels(page, 152, 648, 202, 278), 0);
 }
 
+TEST_F(LayoutTest, UnknownFontIdDrawsWithTheFirstFont) {
+    PageDocument other;
+    doc.AppendToCurrentPage(
+        TextRecord{20, 30, 20.5, 0, kLine10, 0.1, 1, false, QStringLiteral("Brenner"), false});
+    other.AppendToCurrentPage(
+        TextRecord{20, 30, 20.5, 0, kLine10, 0.1, 99, false, QStringLiteral("Brenner"), false});
+    EXPECT_EQ(RenderPageImage(doc, 0, kDpi), RenderPageImage(other, 0, kDpi));
+}
+
+TEST_F(LayoutTest, TextTakesItsFontsColourAndFrame) {
+    doc.SelectFont(QStringLiteral("Arial"), 20, 255, QStringLiteral("B"));
+    doc.SetFrameMode(true);
+    doc.PutText(QStringLiteral("MMMM"), TextAlign::Left, 60);
+    const QImage page = RenderPageImage(doc, 0, kDpi);
+    int red = 0;
+    for (int y = 200; y < 300; ++y)
+        for (int x = 150; x < 750; ++x)
+            red += Near(page.pixel(x, y), Qt::red, 60) ? 1 : 0;
+    EXPECT_GT(red, 500);
+    // The frame: box from (15, 19.75) mm, 60 mm wide, in black.
+    EXPECT_TRUE(Near(page.pixel(450, 198), Qt::black));
+    EXPECT_TRUE(Near(page.pixel(749, 230), Qt::black));
+}
+
 // Page file bytes with templates: first page red, following pages green,
 // every page blue (boxes side by side).
 QByteArray TemplateFile(bool withFollowing, int pages) {

@@ -52,6 +52,17 @@ private:
         return pen;
     }
 
+    // A rectangle from (left, top) to (right, bottom) with the outer corner
+    // excluded, as the printer's GDI draws it: outline on the columns left
+    // and right - 1. Qt strokes a QRect's edges at x and x + width.
+    void Rectangle(int left, int top, int right, int bottom) {
+        if (right - left < 2 || bottom - top < 2) {
+            p_.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), p_.pen().color());
+            return;
+        }
+        p_.drawRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
+    }
+
     QPoint Point(double xMm, double yMm) const {
         return {units_.Rounded(xMm) + 1, units_.Rounded(yMm) + 1};
     }
@@ -98,9 +109,8 @@ private:
         if (r.frame) {
             p_.setPen(Pen(r.penWidth, kBlack));
             p_.setBrush(Qt::NoBrush);
-            p_.drawRect(QRect(
-                QPoint(units_.Rounded(r.x), units_.Rounded(r.y - 0.25)),
-                QPoint(units_.Rounded(r.x + r.width), units_.Rounded(r.y - 0.25 + r.height))));
+            Rectangle(units_.Rounded(r.x), units_.Rounded(r.y - 0.25),
+                      units_.Rounded(r.x + r.width), units_.Rounded(r.y - 0.25 + r.height));
         }
         prevRight_ = r.x + r.width;
         prevY_ = r.y;
@@ -135,8 +145,7 @@ private:
                   bottom = units_.Rounded(y + r.height) + 1;
         p_.setPen(Pen(r.penWidth, r.outlineColour));
         p_.setBrush(FromWindowsColour(r.fillColour));
-        // The outer corner is exclusive, as with a GDI rectangle.
-        p_.drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+        Rectangle(left, top, right, bottom);
         p_.setBrush(Qt::NoBrush);
     }
 
