@@ -331,3 +331,15 @@ TEST(PictureNames, BaseNameIsCutInTheFileNameOnly) {
 
 }  // namespace
 }  // namespace quarin::reports::test
+
+namespace quarin::reports::test {
+namespace {
+
+TEST(PdfOutput, UnwritableFileIsReported) {
+    PageDocument doc;
+    doc.RunScriptLine(u"T+x");
+    EXPECT_FALSE(WritePdf(doc, QStringLiteral("/nonexistent-folder/x.pdf")));
+}
+
+}  // namespace
+}  // namespace quarin::reports::test
