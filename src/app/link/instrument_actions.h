@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct InstrumentActionContext {
     InstrumentLink& link;
     WindowContext* window;
     QWidget* dialog;
+    // A file named on the command line, for the cloud import; empty when the
+    // user pressed the button.
+    QString startFile;
 };
 
 struct InstrumentAction {

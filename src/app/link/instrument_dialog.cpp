@@ -215,7 +215,7 @@ void InstrumentDialog::UpdateButtons() {
     const bool idle = !Busy();
     btInfoHolen_->setEnabled(idle);
     btClose_->setEnabled(idle);
-    InstrumentActionContext context{*link_, context_, this};
+    InstrumentActionContext context{*link_, context_, this, QString()};
     for (auto& [button, slot] : operationButtons_) {
         const bool usable =
             slot.action && (!slot.action->available || slot.action->available(context));
@@ -244,14 +244,24 @@ void InstrumentDialog::RunOperation(const std::function<void()>& work) {
     }
 }
 
-void InstrumentDialog::RunAction(const InstrumentAction& action) {
+void InstrumentDialog::RunAction(const InstrumentAction& action, const QString& startFile) {
     RunOperation([&] {
         for (QString& line : link_->Display().Info)
             line.clear();
-        InstrumentActionContext context{*link_, context_, this};
+        InstrumentActionContext context{*link_, context_, this, startFile};
         action.run(context);
     });
     UpdateButtons();
+}
+
+void InstrumentDialog::ImportStartFile(const QString& path) {
+    // From a zero timer, so the import runs inside the dialog's own loop.
+    QTimer::singleShot(0, this, [this, path] {
+        const ButtonSlot& slot = operationButtons_[InstrumentButton::ImportCloud];
+        if (slot.action)
+            RunAction(*slot.action, path);
+        close();
+    });
 }
 
 void InstrumentDialog::BtInfoHolenClick() {

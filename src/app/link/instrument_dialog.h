@@ -10,6 +10,7 @@
 
 #include "app/link/instrument_actions.h"
 #include "app/link/qt_event_pump.h"
+#include "app/shell/window_registry.h"
 
 class QLabel;
 class QProgressBar;
@@ -25,7 +26,7 @@ struct WindowContext;
 // long as it is open. While an operation runs, every button is disabled and
 // a close is put off until the operation is over: the waits keep the window
 // alive by pumping events, and nothing may start a second exchange then.
-class InstrumentDialog final : public QDialog {
+class InstrumentDialog final : public QDialog, public StartFileTarget {
     Q_OBJECT
 
 public:
@@ -39,6 +40,10 @@ public:
     // An operation is running (its buttons are disabled, closing waits).
     bool Busy() const;
     bool CloseRequested() const { return closeRequested_; }
+
+    // A measurement file named on the command line: the cloud import runs on
+    // it once the dialog is up, then the dialog closes itself.
+    void ImportStartFile(const QString& path) override;
 
     // Handlers, named as the buttons and the timer they serve.
     void BtInfoHolenClick();
@@ -57,7 +62,7 @@ private:
     void BuildWidgets();
     QPushButton* AddButton(const char* name, const QString& caption);
     void RunOperation(const std::function<void()>& work);
-    void RunAction(const InstrumentAction& action);
+    void RunAction(const InstrumentAction& action, const QString& startFile = QString());
     void Refresh();
     void UpdateButtons();
     void HelpClick();
@@ -88,7 +93,6 @@ private:
 };
 
 // Adds the dialog to the main window's "Gerätekommunikation" entry.
-class WindowRegistry;
 void RegisterInstrumentDialog(WindowRegistry& registry);
 
 }  // namespace quarin

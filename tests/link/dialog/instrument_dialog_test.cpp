@@ -173,6 +173,19 @@ TEST(InstrumentDialog, FailingOperationIsReportedAndLeavesTheDialogUsable) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST(InstrumentDialog, StartFileIsImportedOnceTheDialogRunsThenItCloses) {
+    QString imported;
+    InstrumentAction cloud{InstrumentButton::ImportCloud,
+                           [&](InstrumentActionContext& context) { imported = context.startFile; },
+                           {}};
+    DialogFixture f({cloud});
+    f.dialog->ImportStartFile(QStringLiteral("/home/user/Messung 12.mBin"));
+    EXPECT_TRUE(imported.isEmpty());  // not before the dialog's loop runs
+    QCoreApplication::processEvents();
+    EXPECT_EQ(imported, QStringLiteral("/home/user/Messung 12.mBin"));
+    EXPECT_FALSE(f.dialog->isVisible());
+}
+
 TEST(InstrumentDialog, SilentInstrumentReportsOnceAndKeepsTheDialogUsable) {
     DialogFixture f;
     f.port->SetResponder(nullptr);
