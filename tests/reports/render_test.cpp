@@ -80,9 +80,9 @@ protected:
 TEST_F(Rendering, EveryElementIsDrawnWhereItWasLaidOut) {
     const QImage page = RenderPageImage(doc, 0, kDpi);
     ASSERT_EQ(page.size(), QSize(2100, 2970));
-    // Kept beside the test for a look by eye.
-    page.save(QStringLiteral("render_all_elements.png"));
-    ASSERT_TRUE(WritePdf(doc, QStringLiteral("render_all_elements.pdf")));
+    // Kept in the test's build folder for a look by eye.
+    page.save(QStringLiteral(QT_TESTCASE_BUILDDIR "/render_all_elements.png"));
+    ASSERT_TRUE(WritePdf(doc, QStringLiteral(QT_TESTCASE_BUILDDIR "/render_all_elements.pdf")));
 
     EXPECT_TRUE(Near(page.pixel(0, 1000), Qt::black));  // the page outline
     EXPECT_TRUE(Near(page.pixel(300, 1050), Qt::red));  // RC 255: red, Windows byte order
