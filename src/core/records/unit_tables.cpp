@@ -8,7 +8,40 @@ namespace {
 constexpr std::array<char16_t const*, 5> kPressureUnits = {u"mbar", u"bar", u"hPa", u"MPa", u"Pa"};
 constexpr std::array<char16_t const*, 3> kMassUnits = {u"mg/Nm3", u"mg/MJ", u"mg/kWh"};
 
+struct XmlUnit {
+    const char16_t* name;
+    const char16_t* unit;
+};
+
+constexpr std::array<XmlUnit, 9> kXmlUnits = {{
+    {u"UNIT_DEG_C", u"°C"},
+    {u"UNIT_PPM", u"ppm"},
+    {u"UNIT_VOL_PERCENT", u"V%"},
+    {u"UNIT_HPA", u"hPa"},
+    {u"UNIT_PA", u"Pa"},
+    {u"UNIT_MBAR", u"mbar"},
+    {u"UNIT_PERCENT", u"%"},
+    {u"UNIT_MG_KWH", u"mg/kWh"},
+    {u"UNIT_L_PER_HOUR", u"l/h"},
+}};
+
 }  // namespace
+
+QString XmlUnitText(const QString& unitName) {
+    for (const XmlUnit& unit : kXmlUnits) {
+        if (unitName == QStringView(unit.name))
+            return QString::fromUtf16(unit.unit);
+    }
+    return QString();
+}
+
+QString XmlBooleanText(const QString& value) {
+    if (value.compare(u"TRUE", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("JA");
+    if (value.compare(u"FALSE", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("NEIN");
+    return QStringLiteral("-");
+}
 
 int Clamp(int value, int low, int high) {
     return value < low ? low : (value > high ? high : value);

@@ -12,6 +12,14 @@ QString PressureUnit(int digit);
 // other digit leaves the unit empty.
 QString MassConcentrationUnit(int digit);
 
+// The unit text of a unit name of the XML measurement files ("UNIT_PPM" is
+// "ppm"); any other name gives an empty unit.
+QString XmlUnitText(const QString& unitName);
+
+// A boolean value of the XML measurement files: "TRUE" is "JA", "FALSE" is
+// "NEIN" (letter case ignored), anything else "-".
+QString XmlBooleanText(const QString& value);
+
 int Clamp(int value, int low, int high);
 
 }  // namespace quarin::records
