@@ -92,6 +92,13 @@ TEST(CommandExchange, CommandGoesOutOneBytePerWriteEndedByCarriageReturn) {
     EXPECT_EQ(f.port->WriteCalls(), 11);
 }
 
+TEST(CommandExchange, CarriageReturnInsideACommandCannotSplitIt) {
+    LinkFixture f;
+    f.port->SetTable({{"W3032  0\\Kellerraum W306", "OK"}});
+    EXPECT_TRUE(f.link->SendCommand(u"W3032  0\\Kellerraum\rW306"));
+    EXPECT_EQ(f.port->Commands(), QList<QByteArray>{"W3032  0\\Kellerraum W306"});
+}
+
 TEST(CommandExchange, EmptyCommandSendsLoneCarriageReturnAndAwaitsReply) {
     LinkFixture f;
     f.port->SetTable({{"", "OK"}});

@@ -145,8 +145,12 @@ bool InstrumentLink::SendCommand(QStringView command) {
     if (!PortUsable())
         return false;
 
-    // One byte per write, as the instruments' firmware reads its line.
+    // One byte per write, as the instruments' firmware reads its line. A CR
+    // inside the text (a customer name pasted with its line end) would end
+    // the command early and turn the rest into a second command; it goes out
+    // as a blank, which keeps a fixed-column record in shape.
     QByteArray line = EncodeCp1252(command);
+    line.replace(kCarriageReturn, ' ');
     line.append(kCarriageReturn);
     for (const char byte : line) {
         if (!port_->Write(QByteArrayView(&byte, 1))) {

@@ -59,7 +59,8 @@ public:
     void RestoreFamilyBaudRate();
 
     // --- exchange -----------------------------------------------------------
-    // Sends `command` + CR and waits up to 5 s for the reply line. True when a
+    // Sends `command` + CR (a CR inside `command` is sent as a blank) and
+    // waits up to 5 s for the reply line. True when a
     // whole reply arrived; then ReplyText() holds it. On a time-out, an
     // unusable port or while LinkError is set: false, LinkError set, nothing
     // written, and ReplyText() empty (a broken-off reply is never data).
