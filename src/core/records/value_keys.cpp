@@ -1,0 +1,155 @@
+#include "records/value_keys.h"
+
+#include <map>
+
+namespace quarin::records {
+namespace {
+
+using KeyList = std::vector<ValueKey>;
+
+KeyList List(std::initializer_list<std::pair<const char16_t*, int>> entries) {
+    KeyList list;
+    for (const auto& [key, nr] : entries)
+        list.push_back({QString::fromUtf16(key), nr});
+    return list;
+}
+
+// Kinds 302 and 402.
+KeyList FlueGas402() {
+    return List({{u"FG_FUEL", 3},   {u"FG_TVL", 4},      {u"FG_O2VL", 5},     {u"FG_TG", 6},
+                 {u"FG_O2", 7},     {u"FG_CO", 8},       {u"FG_CO_0", 9},     {u"FG_CO_MGB", 10},
+                 {u"FG_NO", 11},    {u"FG_NOX_MGB", 12}, {u"FG_CO2", 13},     {u"FG_QA", 14},
+                 {u"FG_ETA", 15},   {u"FG_TTAU", 16},    {u"FG_LAMBDA", 17},  {u"FG_PD", 18},
+                 {u"FG_P", 19},     {u"FG_TK", 20},      {u"FG_RZ1", 22},     {u"FG_RZ2", 23},
+                 {u"FG_RZ3", 24},   {u"FG_RZM", 25},     {u"FG_OEL", 26},     {u"FG_CO_DONE", 30},
+                 {u"FG_O2_CO", 31}, {u"FG_CO_CO", 32},   {u"FG_CO_0_CO", 33}, {u"FG_R_DONE", 40},
+                 {u"FG_O2R", 41},   {u"FG_COR", 42},     {u"FG_TR", 43},      {u"FG_PR", 44},
+                 {u"FG_VOK", 45},   {u"FG_VGI", 46},     {u"FG_CO_N", 47},    {u"FG_U_qA", 48}});
+}
+
+// Kind 422: the 402 list with the reference oxygen at 21 and without the
+// block E values.
+KeyList FlueGas422() {
+    KeyList list;
+    for (const ValueKey& k : FlueGas402()) {
+        if (k.nr > 45)
+            continue;
+        list.push_back(k);
+        if (k.nr == 20)
+            list.push_back({QStringLiteral("FG_O2BEZ"), 21});
+    }
+    return list;
+}
+
+// Kind 421: the stage keys carry "_M1" and "_M2" (Nr + 60); the instrument
+// names the second stage's NOx mass concentration "FG_NO_MGB_M2".
+KeyList TwoStage421() {
+    KeyList list = {{QStringLiteral("FG_FUEL"), 3}};
+    KeyList stage;
+    for (const ValueKey& k : FlueGas402()) {
+        if (k.nr >= 4 && k.nr <= 44)
+            stage.push_back(k);
+    }
+    for (const ValueKey& k : stage)
+        list.push_back({k.key + QStringLiteral("_M1"), k.nr});
+    list.push_back({QStringLiteral("FG_VOK"), 45});
+    for (const ValueKey& k : stage) {
+        const QString key = k.nr == 12 ? QStringLiteral("FG_NO_MGB") : k.key;
+        list.push_back({key + QStringLiteral("_M2"), k.nr + 60});
+    }
+    return list;
+}
+
+KeyList Regulation423() {
+    return List(
+        {{u"FG_MW", 1},          {u"FG_FUEL", 3},     {u"FG_TVL", 4},       {u"FG_TG", 6},
+         {u"FG_O2", 7},          {u"FG_CO", 8},       {u"FG_CO_0", 9},      {u"FG_CO_MGB", 10},
+         {u"FG_NO", 11},         {u"FG_NOX_MGB", 12}, {u"FG_U_CO_MGB", 13}, {u"FG_U_NOX_MGB", 14},
+         {u"FG_CO2", 15},        {u"FG_QA", 16},      {u"FG_ETA", 17},      {u"FG_TTAU", 18},
+         {u"FG_LAMBDA", 19},     {u"FG_PR", 20},      {u"FG_PZ", 20},       {u"FG_P", 21},
+         {u"FG_O2BEZ", 22},      {u"FG_VGI", 25},     {u"FG_CO_N", 26},     {u"FG_NO_N", 27},
+         {u"FG_NOx_N", 28},      {u"FG_U_qA", 29},    {u"FG_NO_N_1", 30},   {u"FG_NOx_N_1", 31},
+         {u"FG_U_NOX_MGB_1", 32}});
+}
+
+// Kinds 303 and 403 up to the third single measurement.
+KeyList Automatic(int fuelNr) {
+    KeyList list = List({{u"FG_TK", 3},
+                         {u"FG_RZM", 4},
+                         {u"FG_TVL", 5},
+                         {u"FG_TG", 6},
+                         {u"FG_O2", 8},
+                         {u"FG_CO", 9},
+                         {u"FG_ETA", 10},
+                         {u"FG_QA", 11},
+                         {u"FG_CO2", 12},
+                         {u"FG_CO_0", 13},
+                         {u"FG_LAMBDA", 14}});
+    list.insert(list.begin(), {QStringLiteral("FG_FUEL"), fuelNr});
+    const std::pair<const char16_t*, int> single[] = {
+        {u"FG_TG", 0}, {u"FG_O2", 1},  {u"FG_CO", 2},   {u"FG_ETA", 5},
+        {u"FG_QA", 6}, {u"FG_CO2", 7}, {u"FG_CO_0", 8}, {u"FG_LAMBDA", 9}};
+    for (int i = 1; i <= 3; ++i) {
+        const int base = 15 + 10 * (i - 1);
+        for (const auto& [key, offset] : single) {
+            list.push_back({QString::fromUtf16(key) + QStringLiteral("_M") + QString::number(i),
+                            base + offset});
+        }
+    }
+    return list;
+}
+
+KeyList Automatic403() {
+    KeyList list = Automatic(2);
+    const KeyList tail = List({{u"FG_NO", 50},
+                               {u"FG_NOX", 51},
+                               {u"FG_NO_M1", 52},
+                               {u"FG_NOX_M1", 53},
+                               {u"FG_NO_M2", 54},
+                               {u"FG_NOX_M2", 55},
+                               {u"FG_NO_M3", 56},
+                               {u"FG_NOX_M3", 57},
+                               {u"FG_NOX_3", 58},
+                               {u"FG_TTAU", 59},
+                               {u"FG_ET", 60},
+                               {u"FG_DF", 61}});
+    list.insert(list.end(), tail.begin(), tail.end());
+    return list;
+}
+
+KeyList SolidFuel404() {
+    return List({{u"FG_MW", 1},     {u"FG_FUEL", 2},  {u"FG_BF", 3},       {u"FG_KL", 4},
+                 {u"FG_TVL", 5},    {u"FG_O2VL", 6},  {u"FG_TG", 7},       {u"FG_O2", 8},
+                 {u"FG_CO", 9},     {u"FG_CO_0", 10}, {u"FG_CO_0_P", 10},  {u"FG_CO2", 11},
+                 {u"FG_QA", 12},    {u"FG_ETA", 13},  {u"FG_TTAU", 14},    {u"FG_LAMBDA", 15},
+                 {u"FG_PR", 16},    {u"FG_TK", 17},   {u"FG_RZ1", 18},     {u"FG_RZ2", 19},
+                 {u"FG_RZ3", 20},   {u"FG_RZM", 21},  {u"FG_OEL", 22},     {u"FG_VGI", 23},
+                 {u"FG_CO_CO", 24}, {u"FG_NO", 25},   {u"FG_NO_O2_0", 26}, {u"FG_NOX", 29},
+                 {u"FG_DF", 30},    {u"FG_ET", 31},   {u"FG_O2BEZ", 32}});
+}
+
+const std::map<int, KeyList>& AllLists() {
+    static const std::map<int, KeyList> lists = {
+        {302, FlueGas402()},    {402, FlueGas402()}, {422, FlueGas422()},   {421, TwoStage421()},
+        {423, Regulation423()}, {303, Automatic(1)}, {403, Automatic403()}, {404, SolidFuel404()},
+    };
+    return lists;
+}
+
+}  // namespace
+
+const std::vector<ValueKey>& ValueKeys(int kind) {
+    static const KeyList none;
+    const auto it = AllLists().find(kind);
+    return it == AllLists().end() ? none : it->second;
+}
+
+std::optional<int> ValueKeyNumber(int kind, QStringView key) {
+    for (const ValueKey& k : ValueKeys(kind)) {
+        if (k.key == key)
+            return k.nr;
+    }
+    return std::nullopt;
+}
+
+}  // namespace quarin::records
