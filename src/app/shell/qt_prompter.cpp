@@ -9,6 +9,12 @@
 namespace quarin {
 
 QWidget* DialogParent() {
+    // While start-up runs, the start window stays on top of everything; a
+    // question of a start step must sit on it, or it would hide behind it.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QStringLiteral("FormStart") && top->isVisible())
+            return top;
+    }
     if (QWidget* active = QApplication::activeWindow())
         return active;
     for (QWidget* top : QApplication::topLevelWidgets()) {

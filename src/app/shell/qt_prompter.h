@@ -27,7 +27,8 @@ private:
     const LanguageService& language_;
 };
 
-// The window dialogs are shown over: the active window, else the main one.
+// The window dialogs are shown over: the start window while it shows, else
+// the active window, else the main one.
 QWidget* DialogParent();
 
 }  // namespace quarin
