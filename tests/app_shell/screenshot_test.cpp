@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/shell/main_window.h"
+#include "app/shell/message_dialog.h"
 #include "app/shell/program.h"
 #include "app/shell/start_window.h"
 #include "base/program_end.h"
@@ -60,6 +61,13 @@ TEST(Screenshot, MainWindowInGermanAndEnglish) {
     shoot(QStringLiteral("main-de.png"));
     program.Main().ChooseLanguage(QStringLiteral("EN"));
     shoot(QStringLiteral("main-en.png"));
+    MessageDialog question(MessageKind::Question,
+                           QStringLiteral("Daten aus der Vorgängerversion übernehmen?"),
+                           program.Language());
+    question.show();
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(question.grab().save(QDir(folder).filePath(QStringLiteral("question-en.png"))));
     qunsetenv("QUARIN_PROGRAM_DIR");
 }
 
