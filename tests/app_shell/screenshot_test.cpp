@@ -18,12 +18,13 @@ namespace quarin {
 namespace {
 
 // Pictures of the started main window in German and, after switching, in
-// English, for a person to look at. Runs only when QUARIN_SCREENSHOT_DIR
-// names a folder (under a real X server: xvfb-run with QT_QPA_PLATFORM=xcb).
+// English, for a person to look at: in QUARIN_SCREENSHOT_DIR when it names a
+// folder (under a real X server: xvfb-run with QT_QPA_PLATFORM=xcb), else in
+// "screenshots" beside the test.
 TEST(Screenshot, MainWindowInGermanAndEnglish) {
-    const QString folder = qEnvironmentVariable("QUARIN_SCREENSHOT_DIR");
+    QString folder = qEnvironmentVariable("QUARIN_SCREENSHOT_DIR");
     if (folder.isEmpty())
-        GTEST_SKIP() << "QUARIN_SCREENSHOT_DIR not set";
+        folder = QDir::current().filePath(QStringLiteral("screenshots"));
     test::TempHome home;
     qputenv("QUARIN_PROGRAM_DIR", QUARIN_STAGE_DIR);
     GlobalConfig config;

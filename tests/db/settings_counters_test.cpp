@@ -101,11 +101,16 @@ TEST_F(CountersTest, NextIdOnAReadOnlyDatabaseRaisesAndChangesNothing) {
 TEST_F(CountersTest, AFileWithoutWritePermissionCountsAsReadOnly) {
     db_.reset();
     QFile::setPermissions(fixture_.Path(), QFile::ReadOwner);
-    if (QFile(fixture_.Path()).open(QIODevice::WriteOnly | QIODevice::Append))
-        GTEST_SKIP() << "running with rights that ignore file permissions";
+    // Root ignores file permissions: then the file is writable after all and
+    // the connection must say so.
+    const bool writable = QFile(fixture_.Path()).open(QIODevice::WriteOnly | QIODevice::Append);
     auto connection = fixture_.Open();
-    EXPECT_TRUE(connection->IsReadOnly());
-    EXPECT_THROW(Counters(*connection).NextId(QStringLiteral("KID")), DbError);
+    EXPECT_EQ(connection->IsReadOnly(), !writable);
+    if (writable) {
+        EXPECT_EQ(Counters(*connection).NextId(QStringLiteral("KID")), 1);
+    } else {
+        EXPECT_THROW(Counters(*connection).NextId(QStringLiteral("KID")), DbError);
+    }
 }
 
 }  // namespace

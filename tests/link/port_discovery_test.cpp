@@ -78,7 +78,7 @@ private:
     int port_ = 0;
 };
 
-struct TtySpec {
+struct TtyEntry {
     const char* tty;
     const char* vid;
     const char* pid;
@@ -88,7 +88,7 @@ struct TtySpec {
 
 struct DiscoveryCase {
     const char* name;
-    std::vector<TtySpec> present;
+    std::vector<TtyEntry> present;
     std::vector<PortCandidate> expected;
 };
 
@@ -100,7 +100,7 @@ class SysfsDiscovery : public ::testing::TestWithParam<DiscoveryCase> {};
 
 TEST_P(SysfsDiscovery, ListsInstrumentPortsInIdTableOrder) {
     FakeSysfs sysfs;
-    for (const TtySpec& t : GetParam().present)
+    for (const TtyEntry& t : GetParam().present)
         sysfs.Add(QString::fromLatin1(t.tty), t.vid, t.pid, t.iface, t.kind);
     const SysfsPortFinder finder(sysfs.Root(), QStringLiteral("/dev"));
     EXPECT_EQ(finder.Candidates(), GetParam().expected);

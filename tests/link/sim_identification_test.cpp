@@ -65,7 +65,7 @@ class SimIdentify : public ::testing::TestWithParam<SimCase> {};
 
 TEST_P(SimIdentify, RunsTheIdentificationSequenceAndShowsTheFixture) {
     if (!SimProcess::Available())
-        GTEST_SKIP() << "quarin-sim not built";
+        FAIL() << "quarin-sim is missing: it is built with the tests";
     const SimCase& c = GetParam();
     SimProcess sim;
     const QString path =
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SimIdentification, SilentInstrumentGivesOneWaitAndOneMessage) {
     if (!SimProcess::Available())
-        GTEST_SKIP() << "quarin-sim not built";
+        FAIL() << "quarin-sim is missing: it is built with the tests";
     SimProcess sim;
     const QString path = sim.Start(QStringLiteral("hw3000.sim"),
                                    {QStringLiteral("--silent-after"), QStringLiteral("0")});
@@ -130,7 +130,7 @@ TEST(SimIdentification, SilentInstrumentGivesOneWaitAndOneMessage) {
 
 TEST(SimIdentification, GarbageFirstReplyAndCrLfEndingsDoNotDisturbTheResult) {
     if (!SimProcess::Available())
-        GTEST_SKIP() << "quarin-sim not built";
+        FAIL() << "quarin-sim is missing: it is built with the tests";
     SimProcess sim;
     const QString path = sim.Start(QStringLiteral("hw8000.sim"),
                                    {QStringLiteral("--garbage-first"), QStringLiteral("--crlf"),
@@ -145,10 +145,10 @@ TEST(SimIdentification, GarbageFirstReplyAndCrLfEndingsDoNotDisturbTheResult) {
 
 TEST(SimIdentification, CliPrintsTheIdentificationOfTheNamedPort) {
 #ifndef QUARIN_CLI_PATH
-    GTEST_SKIP() << "quarin-cli not built";
+    FAIL() << "quarin-cli is missing: it is built with the tests";
 #else
     if (!SimProcess::Available())
-        GTEST_SKIP() << "quarin-sim not built";
+        FAIL() << "quarin-sim is missing: it is built with the tests";
     TempHome home;
     SimProcess sim;
     const QString path =
@@ -171,10 +171,10 @@ TEST(SimIdentification, CliPrintsTheIdentificationOfTheNamedPort) {
 
 TEST(SimIdentification, CliExitsWithTheMessageWhenNoInstrumentAnswers) {
 #ifndef QUARIN_CLI_PATH
-    GTEST_SKIP() << "quarin-cli not built";
+    FAIL() << "quarin-cli is missing: it is built with the tests";
 #else
     if (!SimProcess::Available())
-        GTEST_SKIP() << "quarin-sim not built";
+        FAIL() << "quarin-sim is missing: it is built with the tests";
     TempHome home;
     SimProcess sim;
     const QString path = sim.Start(QStringLiteral("hw3000.sim"),

@@ -38,10 +38,10 @@ class CliReadOutTest : public testing::Test {
 protected:
     void SetUp() override {
 #ifndef QUARIN_CLI_PATH
-        GTEST_SKIP() << "quarin-cli not built";
+        FAIL() << "quarin-cli is missing: it is built with the tests";
 #endif
         if (!SimProcess::Available())
-            GTEST_SKIP() << "quarin-sim not built";
+            FAIL() << "quarin-sim is missing: it is built with the tests";
         database_ = home_.File(QStringLiteral("readout.abs"));
         ASSERT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("create"), database_}).exitCode, 0);
     }

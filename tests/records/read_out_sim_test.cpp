@@ -29,7 +29,7 @@ class ReadOutSimTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!SimProcess::Available())
-            GTEST_SKIP() << "quarin-sim not built";
+            FAIL() << "quarin-sim is missing: it is built with the tests";
         path_ = home_.File(QStringLiteral("QUARIN18.ABS"));
         db::Connection::Create(path_, db::DatabaseKind::Main);
         db_ = db::Connection::Open(path_, db::DatabaseKind::Main);

@@ -256,7 +256,7 @@ std::vector<PdfWord> PdfWords(const QString& pdf) {
 
 TEST_F(Rendering, PdfTextsSitWhereTheLayoutPutThem) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+        FAIL() << "pdftotext is not installed (scripts/install-deps.sh installs it)";
     const QString pdf = dir.filePath(QStringLiteral("layout.pdf"));
     ASSERT_TRUE(WritePdf(doc, pdf));
     const auto words = PdfWords(pdf);
@@ -310,7 +310,7 @@ TEST_F(Rendering, PdfTextsSitWhereTheLayoutPutThem) {
 
 TEST_F(LayoutTest, PdfPagesCarryTheirNumbers) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+        FAIL() << "pdftotext is not installed (scripts/install-deps.sh installs it)";
     Run({"T+Seite \\PN von \\PC", "PG", "T+Seite \\PN von \\PC"});
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("pages.pdf"));

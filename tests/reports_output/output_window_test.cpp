@@ -302,7 +302,7 @@ TEST_F(OutputWindowTest, AnAttachedViewIsTheDisplayUntilItGoes) {
 
 TEST_F(OutputWindowTest, CopiesPrintAllPagesInOrder) {
     if (!HaveTool("pdftotext"))
-        GTEST_SKIP() << "pdftotext is not installed";
+        FAIL() << "pdftotext is not installed (scripts/install-deps.sh installs it)";
     LayThreePages();
     Find<QSpinBox>("Kopien")->setValue(2);
     Find<QToolButton>("BtPrintall")->click();
@@ -313,7 +313,7 @@ TEST_F(OutputWindowTest, CopiesPrintAllPagesInOrder) {
 
 TEST_F(OutputWindowTest, CurrentPageOnlyAndTheDialogSetting) {
     if (!HaveTool("pdftotext"))
-        GTEST_SKIP() << "pdftotext is not installed";
+        FAIL() << "pdftotext is not installed (scripts/install-deps.sh installs it)";
     LayThreePages();
     window->NextPage();
     OutputSettings options = window->Options();
@@ -335,7 +335,7 @@ TEST_F(OutputWindowTest, CancelledPrinterDialogPrintsNothing) {
 
 TEST_F(OutputWindowTest, PrinterOffsetsMoveThePrintOnly) {
     if (!HaveTool("pdftotext"))
-        GTEST_SKIP() << "pdftotext is not installed";
+        FAIL() << "pdftotext is not installed (scripts/install-deps.sh installs it)";
     Lay({"XY01000300", "TL040Versatz"});
     auto textBox = [this]() -> std::array<double, 2> {
         const QString html = RunTool(QStringLiteral("pdftotext"),

@@ -71,7 +71,7 @@ TEST(EmptyExportTest, TextFormatsWriteNoRows) {
 
 TEST(XlsxExportTest, CellsReadBackFromTheSheet) {
     if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
-        GTEST_SKIP() << "unzip is not installed";
+        FAIL() << "unzip is not installed (scripts/install-deps.sh installs it)";
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("export.xlsx"));
@@ -101,7 +101,7 @@ TEST(XlsxExportTest, CellsReadBackFromTheSheet) {
 
 TEST(XlsxExportTest, ControlCharactersNeverReachTheXml) {
     if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
-        GTEST_SKIP() << "unzip is not installed";
+        FAIL() << "unzip is not installed (scripts/install-deps.sh installs it)";
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ctl.xlsx"));

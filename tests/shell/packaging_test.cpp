@@ -20,7 +20,7 @@ TEST_P(PackagingTest, FilePassesItsValidator) {
     const ValidatorCase& c = GetParam();
     const QString tool = QStandardPaths::findExecutable(QString::fromLatin1(c.tool));
     if (tool.isEmpty())
-        GTEST_SKIP() << c.tool << " is not installed";
+        FAIL() << c.tool << " is not installed (scripts/install-deps.sh installs it)";
     QProcess process;
     QStringList arguments = c.arguments;
     arguments << QStringLiteral(QUARIN_SOURCE_DIR "/packaging/") + QString::fromLatin1(c.file);
