@@ -7,13 +7,14 @@
 #include "base/date_time_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString text =
-        quarin::DecodeCp1252(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const QString text = quarin::DecodeCp1252(
+        QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     const QDateTime value = quarin::ParseDateTimeText(text);
     if (value.isValid()) {
         (void)quarin::DisplayDateTime(value);
         const QDateTime back = quarin::ParseStoredDateTime(quarin::StoredDateTime(value));
-        if (back != value) __builtin_trap();
+        if (back != value)
+            __builtin_trap();
     }
     return 0;
 }

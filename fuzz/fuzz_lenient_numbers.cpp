@@ -8,8 +8,8 @@
 #include "base/text_helpers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString text =
-        quarin::DecodeCp1252(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const QString text = quarin::DecodeCp1252(
+        QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     const std::int64_t n = quarin::ParseIntLenient(text);
     const double f = quarin::ParseFloatLenient(text);
     (void)quarin::ZeroPad(n, static_cast<int>(size % 40));

@@ -29,7 +29,8 @@ public:
     }
     std::optional<TextRow> Find(const QString& window, const QString& key) override {
         const auto it = rows_.find(window.toLower() + u'\x1f' + key.toLower());
-        if (it == rows_.end()) return std::nullopt;
+        if (it == rows_.end())
+            return std::nullopt;
         return it.value();
     }
 

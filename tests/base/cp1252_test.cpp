@@ -11,7 +11,8 @@ TEST(Cp1252Test, DecodesTheWindowsRange) {
 
 TEST(Cp1252Test, EveryByteRoundTrips) {
     QByteArray all;
-    for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+    for (int i = 0; i < 256; ++i)
+        all += static_cast<char>(i);
     EXPECT_EQ(EncodeCp1252(DecodeCp1252(all)), all);
 }
 

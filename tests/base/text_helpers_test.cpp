@@ -22,9 +22,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ParseIntLenientTest,
     ::testing::Values(IntCase{"", 0}, IntCase{"abc", 0}, IntCase{"42", 42}, IntCase{"  42  ", 42},
                       IntCase{"Nr. 17 von 20", 17}, IntCase{"-5", -5}, IntCase{"x-12y", -12},
-                      IntCase{"-", 0}, IntCase{"a-b5", 0}, IntCase{"007", 7},
-                      IntCase{"$1F", 31}, IntCase{"$ff", 255}, IntCase{"12$10", 16},
-                      IntCase{"$", 0}, IntCase{"$G1", 0}, IntCase{"$7FFFFFFFFFFFFFFF", std::numeric_limits<std::int64_t>::max()},
+                      IntCase{"-", 0}, IntCase{"a-b5", 0}, IntCase{"007", 7}, IntCase{"$1F", 31},
+                      IntCase{"$ff", 255}, IntCase{"12$10", 16}, IntCase{"$", 0}, IntCase{"$G1", 0},
+                      IntCase{"$7FFFFFFFFFFFFFFF", std::numeric_limits<std::int64_t>::max()},
                       IntCase{"$FFFFFFFFFFFFFFFF", -1},
                       IntCase{"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
                       IntCase{"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
@@ -43,13 +43,14 @@ TEST_P(ParseFloatLenientTest, ReadsAsSpecified) {
         << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ParseFloatLenientTest,
-    ::testing::Values(FloatCase{"", 0}, FloatCase{"xyz", 0}, FloatCase{"12,5", 12.5},
-                      FloatCase{"12.5", 12.5}, FloatCase{"  -3,25 mbar", -3.25},
-                      FloatCase{"O2: 4,1%", 2.0}, FloatCase{",5", 0.5}, FloatCase{"5.", 5.0},
-                      FloatCase{"-", 0}, FloatCase{"1.234,5", 0}, FloatCase{"T=21.7C", 21.7},
-                      FloatCase{"1e5", 1}));
+INSTANTIATE_TEST_SUITE_P(Table, ParseFloatLenientTest,
+                         ::testing::Values(FloatCase{"", 0}, FloatCase{"xyz", 0},
+                                           FloatCase{"12,5", 12.5}, FloatCase{"12.5", 12.5},
+                                           FloatCase{"  -3,25 mbar", -3.25},
+                                           FloatCase{"O2: 4,1%", 2.0}, FloatCase{",5", 0.5},
+                                           FloatCase{"5.", 5.0}, FloatCase{"-", 0},
+                                           FloatCase{"1.234,5", 0}, FloatCase{"T=21.7C", 21.7},
+                                           FloatCase{"1e5", 1}));
 
 TEST(PaddingTest, ZeroAndBlankPadRightAlign) {
     EXPECT_EQ(ZeroPad(42, 5), QStringLiteral("00042"));

@@ -20,7 +20,8 @@ void AddRow(db::Connection& connection, const QString& window, const QString& ke
     record.Set(u"windowID", window);
     record.Set(u"ID", key);
     const char* codes[] = {"DE", "EN", "IT", "SP", "FR", "IC"};
-    for (int i = 0; i < 6; ++i) record.Set(QString::fromLatin1(codes[i]), texts.value(i));
+    for (int i = 0; i < 6; ++i)
+        record.Set(QString::fromLatin1(codes[i]), texts.value(i));
     table.Append(record);
 }
 

@@ -18,7 +18,8 @@ public:
     std::optional<TextRow> Find(const QString& window, const QString& key) override {
         ++*lookups_;
         const auto it = rows_.find(window.toLower() + u'\x1f' + key.toLower());
-        if (it == rows_.end()) return std::nullopt;
+        if (it == rows_.end())
+            return std::nullopt;
         return it.value();
     }
 
@@ -34,8 +35,8 @@ struct Fixture {
         ++attaches;
         auto source = std::make_unique<MapSource>(&lookups);
         TextRow row;
-        row.texts = {QStringLiteral("Fehler"), QStringLiteral("Error"), QStringLiteral("Errore"),
-                     QStringLiteral("Error"), QStringLiteral("Erreur"), QString()};
+        row.texts = {QStringLiteral("Fehler"), QStringLiteral("Error"),  QStringLiteral("Errore"),
+                     QStringLiteral("Error"),  QStringLiteral("Erreur"), QString()};
         source->Put(QStringLiteral("FormDialogs"), QStringLiteral("@FEHLER"), row);
         return source;
     }};

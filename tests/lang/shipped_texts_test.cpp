@@ -18,8 +18,8 @@ TEST(ShippedTextsTest, EveryRowHasAllSixLanguages) {
         for (const auto& entry : result.file.entries) {
             for (int c = 0; c < 6; ++c) {
                 EXPECT_TRUE(IsNotBlank(entry.row.texts[static_cast<size_t>(c)]))
-                    << name.toStdString() << ":" << entry.line << " key "
-                    << entry.key.toStdString() << " column " << c;
+                    << name.toStdString() << ":" << entry.line << " key " << entry.key.toStdString()
+                    << " column " << c;
             }
         }
     }

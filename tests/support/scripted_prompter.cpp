@@ -4,9 +4,13 @@
 
 namespace quarin::test {
 
-void ScriptedPrompter::ShowError(const QString& text) { log_.push_back({QStringLiteral("error"), text}); }
+void ScriptedPrompter::ShowError(const QString& text) {
+    log_.push_back({QStringLiteral("error"), text});
+}
 
-void ScriptedPrompter::ShowInfo(const QString& text) { log_.push_back({QStringLiteral("info"), text}); }
+void ScriptedPrompter::ShowInfo(const QString& text) {
+    log_.push_back({QStringLiteral("info"), text});
+}
 
 bool ScriptedPrompter::AskYesNo(const QString& text) {
     log_.push_back({QStringLiteral("question"), text});
@@ -32,7 +36,8 @@ QString ScriptedPrompter::AskText(const QString& title, const QString& prompt, c
 
 QString ScriptedPrompter::ChooseOpenFile(const QString& title, const QString&, const QString&) {
     log_.push_back({QStringLiteral("open"), title});
-    if (files_.empty()) return QString();
+    if (files_.empty())
+        return QString();
     QString answer = files_.front();
     files_.pop_front();
     return answer;
@@ -40,7 +45,8 @@ QString ScriptedPrompter::ChooseOpenFile(const QString& title, const QString&, c
 
 QString ScriptedPrompter::ChooseSaveFile(const QString& title, const QString&, const QString&) {
     log_.push_back({QStringLiteral("save"), title});
-    if (files_.empty()) return QString();
+    if (files_.empty())
+        return QString();
     QString answer = files_.front();
     files_.pop_front();
     return answer;
@@ -49,7 +55,8 @@ QString ScriptedPrompter::ChooseSaveFile(const QString& title, const QString&, c
 QStringList ScriptedPrompter::Texts(const QString& kind) const {
     QStringList out;
     for (const auto& entry : log_) {
-        if (entry.kind == kind) out << entry.text;
+        if (entry.kind == kind)
+            out << entry.text;
     }
     return out;
 }

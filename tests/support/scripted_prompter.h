@@ -25,8 +25,10 @@ public:
     void ShowError(const QString& text) override;
     void ShowInfo(const QString& text) override;
     bool AskYesNo(const QString& text) override;
-    QString AskText(const QString& title, const QString& prompt, const QString& defaultText) override;
-    QString ChooseOpenFile(const QString& title, const QString& filter, const QString& folder) override;
+    QString AskText(const QString& title, const QString& prompt,
+                    const QString& defaultText) override;
+    QString ChooseOpenFile(const QString& title, const QString& filter,
+                           const QString& folder) override;
     QString ChooseSaveFile(const QString& title, const QString& filter,
                            const QString& proposedPath) override;
 

@@ -52,8 +52,12 @@ TempHome::~TempHome() {
     Restore("QUARIN_SETTINGS_FILE", oldSettings_);
 }
 
-QString TempHome::File(const QString& relative) const { return dir_.path() + u'/' + relative; }
+QString TempHome::File(const QString& relative) const {
+    return dir_.path() + u'/' + relative;
+}
 
-QString TempHome::SettingsFile() const { return dir_.path() + QStringLiteral("/.config/QUARIN/QUARIN.ini"); }
+QString TempHome::SettingsFile() const {
+    return dir_.path() + QStringLiteral("/.config/QUARIN/QUARIN.ini");
+}
 
 }  // namespace quarin::test

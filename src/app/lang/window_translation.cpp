@@ -31,11 +31,13 @@ QString ForWidget(const QString& text) {
 
 class Walker {
 public:
-    Walker(const LanguageService& service, QString window) : service_(service), window_(std::move(window)) {}
+    Walker(const LanguageService& service, QString window)
+        : service_(service), window_(std::move(window)) {}
 
     void Translate(QWidget* root) {
         if (root->isWindow() && !IsFrame(root)) {
-            if (auto text = Text(WindowCaptionKey(window_))) root->setWindowTitle(*text);
+            if (auto text = Text(WindowCaptionKey(window_)))
+                root->setWindowTitle(*text);
         }
         WalkChildren(root);
     }
@@ -43,7 +45,8 @@ public:
 private:
     std::optional<QString> Text(const QString& key) const {
         auto text = service_.WindowText(window_, key);
-        if (text) *text = ForWidget(*text);
+        if (text)
+            *text = ForWidget(*text);
         return text;
     }
 
@@ -60,10 +63,13 @@ private:
 
     void Apply(QObject* object) {
         const QString name = object->objectName();
-        if (name.isEmpty()) return;
+        if (name.isEmpty())
+            return;
         for (const ComponentClassKinds& entry : ComponentClassTable()) {
-            if (!object->inherits(entry.className)) continue;
-            for (ComponentKind kind : entry.kinds) ApplyKind(object, name, kind);
+            if (!object->inherits(entry.className))
+                continue;
+            for (ComponentKind kind : entry.kinds)
+                ApplyKind(object, name, kind);
             return;
         }
     }
@@ -76,13 +82,16 @@ private:
             case ComponentKind::DropDown:
                 if (auto* combo = qobject_cast<QComboBox*>(object)) {
                     for (int i = 0; i < combo->count(); ++i) {
-                        if (auto text = Text(ItemKey(name, i))) combo->setItemText(i, *text);
+                        if (auto text = Text(ItemKey(name, i)))
+                            combo->setItemText(i, *text);
                     }
                 }
                 break;
             case ComponentKind::Button:
-                if (auto text = Text(CaptionKey(name))) object->setProperty("text", *text);
-                if (auto hint = Text(HintKey(name))) object->setProperty("toolTip", *hint);
+                if (auto text = Text(CaptionKey(name)))
+                    object->setProperty("text", *text);
+                if (auto hint = Text(HintKey(name)))
+                    object->setProperty("toolTip", *hint);
                 break;
             case ComponentKind::Captioned:
                 if (auto text = Text(CaptionKey(name))) {
@@ -95,8 +104,10 @@ private:
                 if (auto* tabs = qobject_cast<QTabWidget*>(object)) {
                     for (int i = 0; i < tabs->count(); ++i) {
                         const QString page = tabs->widget(i)->objectName();
-                        if (page.isEmpty()) continue;
-                        if (auto text = Text(CaptionKey(page))) tabs->setTabText(i, *text);
+                        if (page.isEmpty())
+                            continue;
+                        if (auto text = Text(CaptionKey(page)))
+                            tabs->setTabText(i, *text);
                     }
                 }
                 break;
@@ -110,24 +121,30 @@ private:
                 }
                 break;
             case ComponentKind::NavigatorButton:
-                if (auto hint = Text(HintKey(name))) object->setProperty("toolTip", *hint);
+                if (auto hint = Text(HintKey(name)))
+                    object->setProperty("toolTip", *hint);
                 break;
             case ComponentKind::MenuEntry:
                 if (auto* menu = qobject_cast<QMenu*>(object)) {
-                    if (auto text = Text(CaptionKey(name))) menu->setTitle(*text);
+                    if (auto text = Text(CaptionKey(name)))
+                        menu->setTitle(*text);
                 } else if (auto* action = qobject_cast<QAction*>(object)) {
-                    if (action->isSeparator() || action->text() == QStringLiteral("-")) break;
-                    if (auto text = Text(CaptionKey(name))) action->setText(*text);
+                    if (action->isSeparator() || action->text() == QStringLiteral("-"))
+                        break;
+                    if (auto text = Text(CaptionKey(name)))
+                        action->setText(*text);
                 }
                 break;
         }
     }
 
     void ApplyGrid(QAbstractItemView* view, const QString& name) {
-        if (!view || !view->model()) return;
+        if (!view || !view->model())
+            return;
         QAbstractItemModel* model = view->model();
         for (int i = 0; i < model->columnCount(); ++i) {
-            if (auto text = Text(ItemKey(name, i))) model->setHeaderData(i, Qt::Horizontal, *text);
+            if (auto text = Text(ItemKey(name, i)))
+                model->setHeaderData(i, Qt::Horizontal, *text);
         }
     }
 
@@ -138,7 +155,8 @@ private:
 QWidget* FindWindowOrFrame(const QString& componentName) {
     const QWidgetList tops = QApplication::topLevelWidgets();
     for (QWidget* top : tops) {
-        if (top->objectName().compare(componentName, Qt::CaseInsensitive) == 0) return top;
+        if (top->objectName().compare(componentName, Qt::CaseInsensitive) == 0)
+            return top;
     }
     for (QWidget* top : tops) {
         const auto descendants = top->findChildren<QWidget*>();
@@ -153,20 +171,27 @@ QWidget* FindWindowOrFrame(const QString& componentName) {
 
 }  // namespace
 
-void MarkAsFrame(QWidget* widget) { widget->setProperty(kFrameProperty, true); }
+void MarkAsFrame(QWidget* widget) {
+    widget->setProperty(kFrameProperty, true);
+}
 
-bool IsFrame(const QWidget* widget) { return widget->property(kFrameProperty).toBool(); }
+bool IsFrame(const QWidget* widget) {
+    return widget->property(kFrameProperty).toBool();
+}
 
 void TranslateWidgetTree(const LanguageService& service, QWidget* root, const QString& windowName) {
-    if (!root || !service.Enabled() || windowName.isEmpty()) return;
+    if (!root || !service.Enabled() || windowName.isEmpty())
+        return;
     Walker(service, windowName).Translate(root);
 }
 
 void TranslateWindowAs(const LanguageService& service, const QString& windowName,
                        const QString& componentName) {
-    if (!service.Enabled() || windowName.isEmpty() || componentName.isEmpty()) return;
+    if (!service.Enabled() || windowName.isEmpty() || componentName.isEmpty())
+        return;
     QWidget* root = FindWindowOrFrame(componentName);
-    if (!root) return;
+    if (!root)
+        return;
     TranslateWidgetTree(service, root, windowName);
 }
 

@@ -4,7 +4,9 @@
 
 namespace quarin {
 
-QDateTime SystemClock::Now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::Now() const {
+    return QDateTime::currentDateTime();
+}
 
 std::int64_t SystemClock::MonotonicMs() const {
     using namespace std::chrono;

@@ -7,21 +7,25 @@
 namespace quarin {
 
 QString FormatFixedPoint(double value, int decimals) {
-    if (!std::isfinite(value)) return QStringLiteral("---");
-    if (decimals < 0) decimals = 0;
-    if (decimals > 15) decimals = 15;
+    if (!std::isfinite(value))
+        return QStringLiteral("---");
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 15)
+        decimals = 15;
 
     // Shortest round-trip digits in scientific form: d.ddddde±x.
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific);
     std::string sci(buffer, result.ptr);
     const auto ePos = sci.find('e');
     std::string mantissa = sci.substr(0, ePos);
     const int exponent = std::stoi(sci.substr(ePos + 1));
     std::string digits;
     for (char c : mantissa) {
-        if (c != '.') digits += c;
+        if (c != '.')
+            digits += c;
     }
     // digits represent 0.d1d2d3... × 10^(exponent + 1)
     int pointPos = exponent + 1;  // number of digits before the decimal point
@@ -29,10 +33,12 @@ QString FormatFixedPoint(double value, int decimals) {
         digits.insert(0, static_cast<size_t>(-pointPos), '0');
         pointPos = 0;
     }
-    if (static_cast<int>(digits.size()) < pointPos) digits.append(pointPos - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < pointPos)
+        digits.append(pointPos - digits.size(), '0');
     std::string intPart = pointPos > 0 ? digits.substr(0, pointPos) : std::string("0");
     std::string fracPart = digits.substr(pointPos);
-    if (static_cast<int>(fracPart.size()) < decimals + 1) fracPart.append(decimals + 1 - fracPart.size(), '0');
+    if (static_cast<int>(fracPart.size()) < decimals + 1)
+        fracPart.append(decimals + 1 - fracPart.size(), '0');
 
     const bool roundUp = fracPart[decimals] >= '5';
     std::string kept = intPart + fracPart.substr(0, decimals);
@@ -60,7 +66,8 @@ QString FormatFixedPoint(double value, int decimals) {
     const bool isZero = integer == "0" && fraction.find_first_not_of('0') == std::string::npos;
     std::string out = (value < 0 && !isZero) ? "-" : "";
     out += integer;
-    if (decimals > 0) out += "." + fraction;
+    if (decimals > 0)
+        out += "." + fraction;
     return QString::fromLatin1(out.c_str());
 }
 

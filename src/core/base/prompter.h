@@ -24,6 +24,8 @@ public:
                                    const QString& proposedPath) = 0;
 };
 
-inline QString EscapeAnswer() { return QString(QChar(27)); }
+inline QString EscapeAnswer() {
+    return QString(QChar(27));
+}
 
 }  // namespace quarin

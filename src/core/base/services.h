@@ -20,7 +20,9 @@ struct Services {
     const Clock& clock;
     ProgramEnd& end;
 
-    QString Text(QStringView window, QStringView key) const { return translator.GetText(window, key); }
+    QString Text(QStringView window, QStringView key) const {
+        return translator.GetText(window, key);
+    }
 };
 
 }  // namespace quarin

@@ -38,14 +38,24 @@ constexpr std::array<ComponentClassKinds, 15> kTable = {{
 
 }  // namespace
 
-std::span<const ComponentClassKinds> ComponentClassTable() { return kTable; }
+std::span<const ComponentClassKinds> ComponentClassTable() {
+    return kTable;
+}
 
-QString CaptionKey(const QString& name) { return name + QStringLiteral("_C"); }
-QString HintKey(const QString& name) { return name + QStringLiteral("_H"); }
-QString FilterKey(const QString& name) { return name + QStringLiteral("_F"); }
+QString CaptionKey(const QString& name) {
+    return name + QStringLiteral("_C");
+}
+QString HintKey(const QString& name) {
+    return name + QStringLiteral("_H");
+}
+QString FilterKey(const QString& name) {
+    return name + QStringLiteral("_F");
+}
 QString ItemKey(const QString& name, int index) {
     return name + ZeroPad(index, 2) + QStringLiteral("_T");
 }
-QString WindowCaptionKey(const QString& windowName) { return windowName + QStringLiteral("_C"); }
+QString WindowCaptionKey(const QString& windowName) {
+    return windowName + QStringLiteral("_C");
+}
 
 }  // namespace quarin

@@ -9,14 +9,14 @@ namespace quarin {
 // What the window translation does with a component of a kind: which keys it
 // looks up (component name + suffix) and what each sets.
 enum class ComponentKind {
-    Grid,           // column i: name + two-digit i + "_T" sets the column title
-    DropDown,       // item i: name + two-digit i + "_T" replaces the item
-    Button,         // "_C" caption; "_H" hint (and hint display on)
-    Captioned,      // check box, radio button, group box, label: "_C"
-    TabPages,       // tab sheet: each page's name + "_C" sets its tab caption
-    FileFilter,     // file-name edit, open and save dialogs: "_F"
+    Grid,             // column i: name + two-digit i + "_T" sets the column title
+    DropDown,         // item i: name + two-digit i + "_T" replaces the item
+    Button,           // "_C" caption; "_H" hint (and hint display on)
+    Captioned,        // check box, radio button, group box, label: "_C"
+    TabPages,         // tab sheet: each page's name + "_C" sets its tab caption
+    FileFilter,       // file-name edit, open and save dialogs: "_F"
     NavigatorButton,  // "_H" hint
-    MenuEntry,      // "_C" caption unless the caption is "-"
+    MenuEntry,        // "_C" caption unless the caption is "-"
 };
 
 // Maps a Qt class to the kinds it is translated as. The window walk and the

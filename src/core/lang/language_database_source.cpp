@@ -10,10 +10,12 @@
 namespace quarin {
 
 std::unique_ptr<LanguageDatabaseSource> LanguageDatabaseSource::Open(const QString& path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return nullptr;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return nullptr;
     try {
         auto connection = db::Connection::Open(path, db::DatabaseKind::Language, /*readOnly=*/true);
-        return std::unique_ptr<LanguageDatabaseSource>(new LanguageDatabaseSource(std::move(connection)));
+        return std::unique_ptr<LanguageDatabaseSource>(
+            new LanguageDatabaseSource(std::move(connection)));
     } catch (const db::DbError&) {
         return nullptr;
     }
@@ -28,10 +30,12 @@ std::optional<TextRow> LanguageDatabaseSource::Find(const QString& window, const
     try {
         db::Table table(*connection_, u"Component");
         const auto record = table.Find(table.ByIndex(u"ID"), {db::Value(window), db::Value(key)});
-        if (!record) return std::nullopt;
+        if (!record)
+            return std::nullopt;
         TextRow row;
         for (const LanguageInfo& info : kLanguages) {
-            row.texts[static_cast<size_t>(info.index)] = record->Text(QString::fromLatin1(info.code));
+            row.texts[static_cast<size_t>(info.index)] =
+                record->Text(QString::fromLatin1(info.code));
         }
         return row;
     } catch (const db::DbError&) {
@@ -41,7 +45,9 @@ std::optional<TextRow> LanguageDatabaseSource::Find(const QString& window, const
 }
 
 LanguageService::SourceFactory LanguageDatabaseFactory(const QString& path) {
-    return [path]() -> std::unique_ptr<LanguageTextSource> { return LanguageDatabaseSource::Open(path); };
+    return [path]() -> std::unique_ptr<LanguageTextSource> {
+        return LanguageDatabaseSource::Open(path);
+    };
 }
 
 }  // namespace quarin

@@ -11,26 +11,34 @@ LanguageService::~LanguageService() = default;
 LanguageTextSource* LanguageService::Source() const {
     if (!source_ && !attachTried_) {
         attachTried_ = true;
-        if (factory_) source_ = factory_();
+        if (factory_)
+            source_ = factory_();
     }
     return source_.get();
 }
 
 QString LanguageService::GetText(QStringView window, QStringView key) const {
-    if (!enabled_) return key.toString();
+    if (!enabled_)
+        return key.toString();
     LanguageTextSource* source = Source();
-    if (!source) return key.toString();
+    if (!source)
+        return key.toString();
     const std::optional<TextRow> row = source->Find(window.toString(), key.toString());
-    if (!row) return key.toString();
+    if (!row)
+        return key.toString();
     return ChooseCodeText(*row, languageIndex_);
 }
 
-std::optional<QString> LanguageService::WindowText(const QString& window, const QString& key) const {
-    if (!enabled_) return std::nullopt;
+std::optional<QString> LanguageService::WindowText(const QString& window,
+                                                   const QString& key) const {
+    if (!enabled_)
+        return std::nullopt;
     LanguageTextSource* source = Source();
-    if (!source) return std::nullopt;
+    if (!source)
+        return std::nullopt;
     const std::optional<TextRow> row = source->Find(window, key);
-    if (!row) return std::nullopt;
+    if (!row)
+        return std::nullopt;
     return ChooseWindowText(*row, languageIndex_);
 }
 

@@ -4,14 +4,16 @@ namespace quarin {
 
 const LanguageInfo& LanguageForCode(const QString& code) {
     for (const LanguageInfo& info : kLanguages) {
-        if (code.compare(QLatin1String(info.code), Qt::CaseInsensitive) == 0) return info;
+        if (code.compare(QLatin1String(info.code), Qt::CaseInsensitive) == 0)
+            return info;
     }
     return kLanguages[0];
 }
 
 bool IsKnownLanguageCode(const QString& code) {
     for (const LanguageInfo& info : kLanguages) {
-        if (code.compare(QLatin1String(info.code), Qt::CaseInsensitive) == 0) return true;
+        if (code.compare(QLatin1String(info.code), Qt::CaseInsensitive) == 0)
+            return true;
     }
     return false;
 }

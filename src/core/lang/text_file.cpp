@@ -20,13 +20,15 @@ LanguageTextFileResult ParseLanguageTextFile(const QString& windowId, const QByt
     QSet<QString> keys;
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
-        if (line.endsWith(u'\r')) line.chop(1);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
         const int lineNo = i + 1;
         auto fail = [&](const QString& why) {
             result.error = QStringLiteral("%1:%2: %3").arg(windowId).arg(lineNo).arg(why);
             return result;
         };
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
         if (!headerSeen) {
             if (line.startsWith(QStringLiteral("@group\t"))) {
                 result.file.group = line.mid(7);
@@ -36,21 +38,26 @@ LanguageTextFileResult ParseLanguageTextFile(const QString& windowId, const QByt
                 result.file.caption = line.mid(9);
                 continue;
             }
-            if (line != kHeader) return fail(QStringLiteral("expected the header line \"%1\"").arg(kHeader));
+            if (line != kHeader)
+                return fail(QStringLiteral("expected the header line \"%1\"").arg(kHeader));
             headerSeen = true;
             continue;
         }
         const QStringList cells = line.split(u'\t');
         if (cells.size() != 7)
-            return fail(QStringLiteral("expected 7 tab-separated cells, found %1").arg(cells.size()));
-        if (cells[0].isEmpty()) return fail(QStringLiteral("empty key"));
+            return fail(
+                QStringLiteral("expected 7 tab-separated cells, found %1").arg(cells.size()));
+        if (cells[0].isEmpty())
+            return fail(QStringLiteral("empty key"));
         const QString folded = cells[0].toLower();
-        if (keys.contains(folded)) return fail(QStringLiteral("key %1 occurs twice").arg(cells[0]));
+        if (keys.contains(folded))
+            return fail(QStringLiteral("key %1 occurs twice").arg(cells[0]));
         keys.insert(folded);
         LanguageTextFile::Entry entry;
         entry.key = cells[0];
         entry.line = lineNo;
-        for (int c = 0; c < 6; ++c) entry.row.texts[static_cast<size_t>(c)] = cells[c + 1];
+        for (int c = 0; c < 6; ++c)
+            entry.row.texts[static_cast<size_t>(c)] = cells[c + 1];
         result.file.entries.append(entry);
     }
     if (!headerSeen) {

@@ -9,29 +9,39 @@ constexpr int kEnglish = 1;
 constexpr int kItalian = 2;
 constexpr int kSwissItalian = 5;
 
-bool Blank(const QString& text) { return !IsNotBlank(text); }
+bool Blank(const QString& text) {
+    return !IsNotBlank(text);
+}
 
 }  // namespace
 
 QString ChooseCodeText(const TextRow& row, int languageIndex) {
-    if (languageIndex < 0 || languageIndex > 5) languageIndex = 0;
+    if (languageIndex < 0 || languageIndex > 5)
+        languageIndex = 0;
     QString result = row.In(languageIndex);
-    if (result.isEmpty()) result = row.In(kEnglish);
-    if (result.isEmpty()) result = row.In(0);
+    if (result.isEmpty())
+        result = row.In(kEnglish);
+    if (result.isEmpty())
+        result = row.In(0);
     return result;
 }
 
 QString ChooseWindowText(const TextRow& row, int languageIndex) {
-    if (languageIndex < 0 || languageIndex > 5) languageIndex = 0;
+    if (languageIndex < 0 || languageIndex > 5)
+        languageIndex = 0;
     QString result = row.In(languageIndex);
-    if (Blank(result) && languageIndex == kSwissItalian) result = row.In(kItalian);
-    if (Blank(result)) result = row.In(kEnglish);
-    if (Blank(result)) result = row.In(0);
+    if (Blank(result) && languageIndex == kSwissItalian)
+        result = row.In(kItalian);
+    if (Blank(result))
+        result = row.In(kEnglish);
+    if (Blank(result))
+        result = row.In(0);
     return DecodeStoredText(result);
 }
 
 QString DecodeStoredText(const QString& stored) {
-    if (stored == QStringLiteral(".")) return QString();
+    if (stored == QStringLiteral("."))
+        return QString();
     QString out;
     out.reserve(stored.size());
     bool previousWasBreak = false;
@@ -48,7 +58,8 @@ QString DecodeStoredText(const QString& stored) {
 }
 
 QString EncodeStoredText(const QString& text) {
-    if (text.isEmpty()) return QStringLiteral(".");
+    if (text.isEmpty())
+        return QStringLiteral(".");
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
