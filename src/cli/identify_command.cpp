@@ -1,19 +1,7 @@
-#include <QFileInfo>
-
-#include "base/clock.h"
-#include "base/services.h"
 #include "cli/command.h"
-#include "cli/console_services.h"
-#include "lang/language_database_source.h"
-#include "lang/language_service.h"
+#include "cli/link_options.h"
 #include "link/identification.h"
-#include "link/instrument_family.h"
 #include "link/instrument_link.h"
-#include "link/port_finder.h"
-#include "link/program_link.h"
-#include "link/pump.h"
-#include "shell/global_config.h"
-#include "shell/user_settings.h"
 
 namespace quarin::cli {
 namespace {
@@ -28,40 +16,16 @@ public:
             "Identify the connected instrument: model, serial number, firmware, memory.");
     }
     void Configure(QCommandLineParser& parser) const override {
-        parser.addOption({QStringLiteral("port"),
-                          QStringLiteral("Serial device of the instrument (default: the setting, "
-                                         "else the USB scan)."),
-                          QStringLiteral("PATH")});
-        parser.addOption({QStringLiteral("family"),
-                          QStringLiteral("Instrument family 1-7 of the device given with --port "
-                                         "(default: told by the instrument's reply; an RQ110 "
-                                         "needs 2)."),
-                          QStringLiteral("N")});
+        AddLinkOptions(parser, QStringLiteral("told by the instrument's reply; an RQ110 needs 2"));
         parser.addOption({QStringLiteral("list-ports"),
                           QStringLiteral("Only list the ports where an instrument may be attached "
                                          "(device, family, line speed), without talking to it.")});
     }
 
     int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
-        std::unique_ptr<PortFinder> finder;
-        if (parser.isSet(QStringLiteral("port"))) {
-            int family = 0;
-            if (parser.isSet(QStringLiteral("family"))) {
-                bool ok = false;
-                family = parser.value(QStringLiteral("family")).toInt(&ok);
-                if (!ok || family < 1 || family >= kFamilyCount) {
-                    err << "--family must be a number from 1 to 7." << Qt::endl;
-                    return 2;
-                }
-            }
-            finder =
-                std::make_unique<FixedPortFinder>(parser.value(QStringLiteral("port")), family);
-        } else if (parser.isSet(QStringLiteral("family"))) {
-            err << "--family applies only to a device given with --port." << Qt::endl;
+        std::unique_ptr<PortFinder> finder = PortFinderFromOptions(parser, err);
+        if (!finder)
             return 2;
-        } else {
-            finder = MakeConfiguredPortFinder();
-        }
 
         if (parser.isSet(QStringLiteral("list-ports"))) {
             for (const PortCandidate& candidate : finder->Candidates()) {
@@ -72,27 +36,14 @@ public:
             return 0;
         }
 
-        QString languagePath = Config().LanguageDatabasePath;
-        if (!QFileInfo(languagePath).isFile())
-            languagePath = Config().ProgramFolder + QStringLiteral("sys/Quarin_lang_18.abs");
-        LanguageService translator(LanguageDatabaseFactory(languagePath));
-        translator.SetLanguage(prefs::Language());
-        translator.Enable();
-
-        ConsolePrompter prompter(out, err);
-        ConsoleProgress progress(err);
-        ConsoleTransferLog log(out);
-        RecordingProgramEnd end;
-        const Services services{prompter, translator, progress, log, SystemClock::Instance(), end};
-        NoPump pump;
-        const std::unique_ptr<InstrumentLink> link =
-            MakeInstrumentLink(services, pump, std::move(finder));
+        ConsoleLink console(out, err, std::move(finder));
+        InstrumentLink& link = console.Link();
 
         // The port is left open so that its path can be shown; it closes
         // with the link.
-        if (!IdentifyInstrument(*link, false))
+        if (!IdentifyInstrument(link, false))
             return 1;
-        Print(out, *link);
+        Print(out, link);
         return 0;
     }
 

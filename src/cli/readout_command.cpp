@@ -1,23 +1,13 @@
 #include <QFileInfo>
 
-#include "base/clock.h"
-#include "base/services.h"
 #include "cli/command.h"
-#include "cli/console_services.h"
+#include "cli/link_options.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/settings.h"
-#include "lang/language_database_source.h"
-#include "lang/language_service.h"
-#include "link/instrument_family.h"
-#include "link/instrument_link.h"
-#include "link/port_finder.h"
-#include "link/program_link.h"
-#include "link/pump.h"
 #include "link/read_out.h"
 #include "shell/global_config.h"
 #include "shell/stored_settings.h"
-#include "shell/user_settings.h"
 
 namespace quarin::cli {
 namespace {
@@ -32,14 +22,7 @@ public:
             "Read the connected instrument's measurements into the main database.");
     }
     void Configure(QCommandLineParser& parser) const override {
-        parser.addOption({QStringLiteral("port"),
-                          QStringLiteral("Serial device of the instrument (default: the setting, "
-                                         "else the USB scan)."),
-                          QStringLiteral("PATH")});
-        parser.addOption({QStringLiteral("family"),
-                          QStringLiteral("Instrument family 1-7 of the device given with --port "
-                                         "(default: told by the instrument's reply)."),
-                          QStringLiteral("N")});
+        AddLinkOptions(parser, QStringLiteral("told by the instrument's reply"));
         parser.addOption({QStringLiteral("yes"),
                           QStringLiteral("Store measurements that are already in the database "
                                          "once more.")});
@@ -54,25 +37,9 @@ public:
             err << "--yes and --no exclude each other." << Qt::endl;
             return 2;
         }
-        std::unique_ptr<PortFinder> finder;
-        if (parser.isSet(QStringLiteral("port"))) {
-            int family = 0;
-            if (parser.isSet(QStringLiteral("family"))) {
-                bool ok = false;
-                family = parser.value(QStringLiteral("family")).toInt(&ok);
-                if (!ok || family < 1 || family >= kFamilyCount) {
-                    err << "--family must be a number from 1 to 7." << Qt::endl;
-                    return 2;
-                }
-            }
-            finder =
-                std::make_unique<FixedPortFinder>(parser.value(QStringLiteral("port")), family);
-        } else if (parser.isSet(QStringLiteral("family"))) {
-            err << "--family applies only to a device given with --port." << Qt::endl;
+        std::unique_ptr<PortFinder> finder = PortFinderFromOptions(parser, err);
+        if (!finder)
             return 2;
-        } else {
-            finder = MakeConfiguredPortFinder();
-        }
 
         const QString path = MainDatabaseOption(parser);
         if (!QFileInfo(path).isFile()) {
@@ -98,24 +65,10 @@ public:
         if (parser.isSet(QStringLiteral("no")))
             options.reimportExisting = false;
 
-        QString languagePath = Config().LanguageDatabasePath;
-        if (!QFileInfo(languagePath).isFile())
-            languagePath = Config().ProgramFolder + QStringLiteral("sys/Quarin_lang_18.abs");
-        LanguageService translator(LanguageDatabaseFactory(languagePath));
-        translator.SetLanguage(prefs::Language());
-        translator.Enable();
-
-        ConsolePrompter prompter(out, err);
-        ConsoleProgress progress(err);
-        ConsoleTransferLog log(out);
-        RecordingProgramEnd end;
-        const Services services{prompter, translator, progress, log, SystemClock::Instance(), end};
-        NoPump pump;
-        const std::unique_ptr<InstrumentLink> link =
-            MakeInstrumentLink(services, pump, std::move(finder));
+        ConsoleLink console(out, err, std::move(finder));
 
         const ReadOutResult result =
-            ReadOut(*link, *database, options, [&out](const ReadOutLine& line) {
+            ReadOut(console.Link(), *database, options, [&out](const ReadOutLine& line) {
                 out << ZeroPadded(line.recordIndex) << '\t' << line.messnr << '\t' << line.kind
                     << '\t';
                 if (line.mid != 0) {

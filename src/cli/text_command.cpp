@@ -1,10 +1,10 @@
 #include <QFileInfo>
 
 #include "cli/command.h"
+#include "cli/link_options.h"
 #include "lang/language_database_source.h"
 #include "lang/language_service.h"
 #include "lang/languages.h"
-#include "shell/global_config.h"
 #include "shell/user_settings.h"
 
 namespace quarin::cli {
@@ -19,8 +19,10 @@ public:
         return QStringLiteral("Print the translation of WINDOW KEY from the language database.");
     }
     void Configure(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("window"), QStringLiteral("Window name, e.g. FormMain."));
-        parser.addPositionalArgument(QStringLiteral("key"), QStringLiteral("Text key, e.g. @LOGINERROR."));
+        parser.addPositionalArgument(QStringLiteral("window"),
+                                     QStringLiteral("Window name, e.g. FormMain."));
+        parser.addPositionalArgument(QStringLiteral("key"),
+                                     QStringLiteral("Text key, e.g. @LOGINERROR."));
         parser.addOption({QStringLiteral("lang"),
                           QStringLiteral("Language code DE, EN, IT, SP, FR or IC (default: the "
                                          "user's language setting)."),
@@ -33,15 +35,14 @@ public:
             return 2;
         }
         QString code = parser.isSet(QStringLiteral("lang")) ? parser.value(QStringLiteral("lang"))
-                                                             : prefs::Language();
+                                                            : prefs::Language();
         if (parser.isSet(QStringLiteral("lang")) && !IsKnownLanguageCode(code)) {
-            err << "Unknown language code " << code << " (use DE, EN, IT, SP, FR or IC)." << Qt::endl;
+            err << "Unknown language code " << code << " (use DE, EN, IT, SP, FR or IC)."
+                << Qt::endl;
             return 2;
         }
         // The per-user copy when the program has placed one, else the shipped file.
-        QString path = Config().LanguageDatabasePath;
-        if (!QFileInfo(path).isFile())
-            path = Config().ProgramFolder + QStringLiteral("sys/Quarin_lang_18.abs");
+        const QString path = LanguageDatabaseFile();
         if (!QFileInfo(path).isFile()) {
             err << "Language-Database " << path << " not found!" << Qt::endl;
             return 1;
@@ -56,6 +57,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeTextCommand() { return std::make_unique<TextCommand>(); }
+std::unique_ptr<Command> MakeTextCommand() {
+    return std::make_unique<TextCommand>();
+}
 
 }  // namespace quarin::cli
