@@ -6,78 +6,30 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QProcess>
 #include <array>
 #include <chrono>
 #include <cstdio>
 
-#include "base/clock.h"
-#include "base/program_end.h"
-#include "base/progress.h"
-#include "base/services.h"
-#include "base/transfer_log.h"
-#include "base/translator.h"
-#include "link/instrument_link.h"
-#include "link/port_finder.h"
-#include "link/program_link.h"
-#include "link/pump.h"
+#include "sim_process.h"
 
 namespace {
 
 constexpr int kExchanges = 2000;
 constexpr int kBaud = 115200;
 
-QString SimBinary() {
-    const QByteArray fromEnv = qgetenv("QUARIN_SIM");
-    if (!fromEnv.isEmpty())
-        return QString::fromLocal8Bit(fromEnv);
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../stage/quarin-sim");
-}
-
-QString Fixture() {
-    const QByteArray fromEnv = qgetenv("QUARIN_SIM_FIXTURE");
-    if (!fromEnv.isEmpty())
-        return QString::fromLocal8Bit(fromEnv);
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-           QStringLiteral("/../tools/sim/fixtures/hw3000.sim");
-}
-
-class QuietPrompter final : public quarin::Prompter {
-public:
-    void ShowError(const QString& text) override {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    }
-    void ShowInfo(const QString&) override {}
-    bool AskYesNo(const QString&) override { return false; }
-    QString AskText(const QString&, const QString&, const QString&) override {
-        return quarin::EscapeAnswer();
-    }
-    QString ChooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-};
-
 void BM_LinkExchanges(benchmark::State& state) {
     QProcess sim;
-    sim.start(SimBinary(), {Fixture()});
-    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+    const QString device = quarin::bench::StartSim(sim, {quarin::bench::DefaultSimFixture()});
+    if (device.isEmpty()) {
         state.SkipWithError("quarin-sim did not start (set QUARIN_SIM)");
         return;
     }
-    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
 
-    QuietPrompter prompter;
-    quarin::KeyTranslator translator;
-    quarin::SilentProgress progress;
-    quarin::MemoryTransferLog log;
-    quarin::RecordingProgramEnd end;
-    const quarin::Services services{
-        prompter, translator, progress, log, quarin::SystemClock::Instance(), end};
-    quarin::NoPump pump;
     // Family 4 opens at 115200 like the instrument in the fixture.
-    const auto link = quarin::MakeInstrumentLink(
-        services, pump, std::make_unique<quarin::FixedPortFinder>(device, 4));
-    if (!link->OpenInstrumentPort() || link->BaudRate() != kBaud) {
+    quarin::bench::QuietLink quiet(device, 4);
+    quarin::InstrumentLink& link = quiet.Link();
+    if (!link.OpenInstrumentPort() || link.BaudRate() != kBaud) {
         state.SkipWithError("cannot open the simulator's port");
         return;
     }
@@ -90,11 +42,11 @@ void BM_LinkExchanges(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kExchanges; ++i) {
             const QStringView command(commands[static_cast<std::size_t>(i) % commands.size()]);
-            if (!link->SendCommand(command)) {
+            if (!link.SendCommand(command)) {
                 ++failed;
-                link->ClearLinkError();
+                link.ClearLinkError();
             }
-            wireBytes += command.size() + 1 + link->ReplyBytes().size() + 1;
+            wireBytes += command.size() + 1 + link.ReplyBytes().size() + 1;
         }
         const double totalMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -110,9 +62,8 @@ void BM_LinkExchanges(benchmark::State& state) {
             kExchanges, kBaud, totalMs, wireMs, static_cast<long long>(wireBytes), totalMs / wireMs,
             failed);
     }
-    link->ClosePort();
-    sim.terminate();
-    sim.waitForFinished(5000);
+    link.ClosePort();
+    quarin::bench::StopSim(sim);
 }
 
 BENCHMARK(BM_LinkExchanges)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -9,49 +9,27 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 
-#include "base/clock.h"
-#include "base/program_end.h"
-#include "base/progress.h"
-#include "base/services.h"
 #include "base/text_helpers.h"
-#include "base/transfer_log.h"
-#include "base/translator.h"
 #include "db/connection.h"
-#include "link/instrument_link.h"
-#include "link/port_finder.h"
-#include "link/program_link.h"
-#include "link/pump.h"
 #include "link/read_out.h"
+#include "sim_process.h"
 
 namespace {
 
 constexpr int kMeasurements = 200;
 constexpr int kBaud = 115200;
 
-QString SimBinary() {
-    const QByteArray fromEnv = qgetenv("QUARIN_SIM");
-    if (!fromEnv.isEmpty())
-        return QString::fromLocal8Bit(fromEnv);
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../stage/quarin-sim");
-}
-
-QString BaseFixture() {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-           QStringLiteral("/../tools/sim/fixtures/hw8_readout.sim");
-}
-
 // The read-out fixture's instrument and customers, and its measurements
 // repeated to 200: each copy at its own minute, its blocks moved to their own
 // numbers (block numbers are one space for the whole memory).
 bool WriteFixture(const QString& path) {
-    QFile base(BaseFixture());
+    QFile base(quarin::bench::SimFixture(QStringLiteral("hw8_readout.sim")));
     if (!base.open(QIODevice::ReadOnly))
         return false;
     const QString text = QString::fromUtf8(base.readAll());
@@ -118,20 +96,6 @@ qint64 TranscriptWireBytes(const QString& path, int* exchanges) {
     return bytes;
 }
 
-class QuietPrompter final : public quarin::Prompter {
-public:
-    void ShowError(const QString& text) override {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    }
-    void ShowInfo(const QString&) override {}
-    bool AskYesNo(const QString&) override { return false; }
-    QString AskText(const QString&, const QString&, const QString&) override {
-        return quarin::EscapeAnswer();
-    }
-    QString ChooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-};
-
 void BM_ReadOut200(benchmark::State& state) {
     QTemporaryDir dir;
     const QString fixture = dir.filePath(QStringLiteral("hw8_200.sim"));
@@ -142,35 +106,25 @@ void BM_ReadOut200(benchmark::State& state) {
     }
     for (auto _ : state) {
         QProcess sim;
-        sim.start(SimBinary(), {fixture, QStringLiteral("--transcript"), transcript});
-        if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+        const QString device =
+            quarin::bench::StartSim(sim, {fixture, QStringLiteral("--transcript"), transcript});
+        if (device.isEmpty()) {
             state.SkipWithError("quarin-sim did not start (set QUARIN_SIM)");
             return;
         }
-        const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
         const QString path = dir.filePath(QStringLiteral("QUARIN18.ABS"));
         QFile::remove(path);
         quarin::db::Connection::Create(path, quarin::db::DatabaseKind::Main);
         const auto database = quarin::db::Connection::Open(path, quarin::db::DatabaseKind::Main);
 
-        QuietPrompter prompter;
-        quarin::KeyTranslator translator;
-        quarin::SilentProgress progress;
-        quarin::MemoryTransferLog log;
-        quarin::RecordingProgramEnd end;
-        const quarin::Services services{
-            prompter, translator, progress, log, quarin::SystemClock::Instance(), end};
-        quarin::NoPump pump;
-        const auto link = quarin::MakeInstrumentLink(
-            services, pump, std::make_unique<quarin::FixedPortFinder>(device, 3));
+        quarin::bench::QuietLink quiet(device, 3);
 
         const auto start = std::chrono::steady_clock::now();
-        const quarin::ReadOutResult result = quarin::ReadOut(*link, *database, {});
+        const quarin::ReadOutResult result = quarin::ReadOut(quiet.Link(), *database, {});
         const double totalMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        sim.terminate();
-        sim.waitForFinished(5000);
+        quarin::bench::StopSim(sim);
 
         int exchanges = 0;
         const qint64 wireBytes = TranscriptWireBytes(transcript, &exchanges);

@@ -11,29 +11,13 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QProcess>
 #include <chrono>
 #include <cstdio>
 
+#include "sim_process.h"
+
 namespace {
-
-QString SimBinary() {
-    const QByteArray fromEnv = qgetenv("QUARIN_SIM");
-    if (!fromEnv.isEmpty())
-        return QString::fromLocal8Bit(fromEnv);
-    // The build stages its programs in stage/, beside bench/.
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../stage/quarin-sim");
-}
-
-QString Fixture() {
-    const QByteArray fromEnv = qgetenv("QUARIN_SIM_FIXTURE");
-    if (!fromEnv.isEmpty())
-        return QString::fromLocal8Bit(fromEnv);
-    // CMake compiles with absolute source paths.
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-           QStringLiteral("/../tools/sim/fixtures/hw3000.sim");
-}
 
 int OpenRaw(const QString& device, speed_t speed) {
     const int fd = ::open(device.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -72,12 +56,11 @@ void BM_SimExchanges(benchmark::State& state) {
     const int exchanges = static_cast<int>(state.range(0));
     const int baud = 115200;
     QProcess sim;
-    sim.start(SimBinary(), {Fixture()});
-    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+    const QString device = quarin::bench::StartSim(sim, {quarin::bench::DefaultSimFixture()});
+    if (device.isEmpty()) {
         state.SkipWithError("quarin-sim did not start (set QUARIN_SIM)");
         return;
     }
-    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
     const int fd = OpenRaw(device, B115200);
     const QByteArray commands[] = {"R001\r", "R301\r", "R30200000\r", "R004\r"};
     double lastTotal = 0, lastWire = 0;
@@ -103,8 +86,7 @@ void BM_SimExchanges(benchmark::State& state) {
     std::printf("%d exchanges at %d baud: total %.3f s, wire time %.3f s, ratio %.3f\n", exchanges,
                 baud, lastTotal, lastWire, lastWire > 0 ? lastTotal / lastWire : 0.0);
     ::close(fd);
-    sim.terminate();
-    sim.waitForFinished(5000);
+    quarin::bench::StopSim(sim);
 }
 
 BENCHMARK(BM_SimExchanges)
