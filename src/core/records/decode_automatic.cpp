@@ -66,10 +66,6 @@ constexpr Column kTail403[] = {
 };
 constexpr Column kFlow403 = {61, u"@BFLUSS", u"", Flow, 1, R, 103, 4, 10, Scaled, nullptr};
 
-void WriteOne(const Column& column, const FlueGasState& state, DecodeContext& context) {
-    WriteColumns(std::span<const Column>(&column, 1), state, context);
-}
-
 void WriteSingles(const FlueGasState& state, DecodeContext& context) {
     const RecordText& block = state.Text(M);
     for (int i = 1; i <= 3; ++i) {
@@ -87,7 +83,7 @@ void WriteSingles(const FlueGasState& state, DecodeContext& context) {
 void WriteCommon(const FlueGasState& state, DecodeContext& context, const Column& soot) {
     WriteFuel(2, u"Combustibile", state, context);
     WriteColumns(kAverages, state, context);
-    WriteOne(soot, state, context);
+    WriteColumn(soot, state, context);
 }
 
 }  // namespace
@@ -110,7 +106,7 @@ DecodeResult DecodeHw8Automatic(const DecodeInput& input, DecodeContext& context
     if (state.version != 1 && state.version != 2)
         return DecodeResult::Complete;
     WriteCommon(state, context, kSoot403);
-    WriteOne(kReferenceO2, state, context);
+    WriteColumn(kReferenceO2, state, context);
     if (state.f() > 0) {
         if (!FetchInto(state, context, M, state.f()))
             return DecodeResult::LinkFailed;
@@ -124,7 +120,7 @@ DecodeResult DecodeHw8Automatic(const DecodeInput& input, DecodeContext& context
         if (!FetchInto(state, context, F, state.f() + 4))
             return DecodeResult::LinkFailed;
         if (state.Fetched(F))
-            WriteOne(kFlow403, state, context);
+            WriteColumn(kFlow403, state, context);
     }
     return DecodeResult::Complete;
 }

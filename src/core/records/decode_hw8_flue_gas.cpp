@@ -15,9 +15,6 @@ using enum Put;
 bool VariantZero(const FlueGasState& s) {
     return s.variant == 0;
 }
-bool NoPresent(const FlueGasState& s) {
-    return s.noPresent;
-}
 bool CoDone(const FlueGasState& s) {
     return s.f() >= 1 && s.Text(A).Char(44) == u"1";
 }

@@ -13,9 +13,6 @@ using enum Buffer;
 using enum UnitFrom;
 using enum Put;
 
-bool NoPresent(const FlueGasState& s) {
-    return s.noPresent;
-}
 bool NoxRow(const FlueGasState& s) {
     return s.noPresent && s.version != 3;
 }
@@ -82,10 +79,6 @@ constexpr Column kMeasuredCo = {13, u"U-CO", u"mg/Nm3", Fixed, 1, E, 16, 5, 10, 
 constexpr Column kMeasuredNox = {14, u"U-NOx", u"mg/Nm3", Fixed,  1,         E,
                                  31, 5,        10,        Scaled, &NoPresent};
 
-void WriteOne(const Column& column, const FlueGasState& state, DecodeContext& context) {
-    WriteColumns(std::span<const Column>(&column, 1), state, context);
-}
-
 }  // namespace
 
 DecodeResult DecodeHw8Regulation44(const DecodeInput& input, DecodeContext& context) {
@@ -106,11 +99,11 @@ DecodeResult DecodeHw8Regulation44(const DecodeInput& input, DecodeContext& cont
         const RecordText& e = state.Text(E);
         if (state.version == 1) {
             // Older firmware may send a block E that ends before the uncertainties.
-            WriteOne(fetchE && e.Reaches(16) ? kMeasuredCo : kDerivedCo, state, context);
-            WriteOne(fetchE && e.Reaches(31) ? kMeasuredNox : kDerivedNox, state, context);
+            WriteColumn(fetchE && e.Reaches(16) ? kMeasuredCo : kDerivedCo, state, context);
+            WriteColumn(fetchE && e.Reaches(31) ? kMeasuredNox : kDerivedNox, state, context);
         } else {
-            WriteOne(kMeasuredCo, state, context);
-            WriteOne(kMeasuredNox, state, context);
+            WriteColumn(kMeasuredCo, state, context);
+            WriteColumn(kMeasuredNox, state, context);
         }
     }
     WriteColumns(kRows, state, context);

@@ -12,9 +12,6 @@ using enum Buffer;
 using enum UnitFrom;
 using enum Put;
 
-bool NoPresent(const FlueGasState& s) {
-    return s.noPresent;
-}
 bool WoodFuel(const FlueGasState& s) {
     const auto fuel = s.input.body.Integer(14, 2);
     return fuel == 50 || fuel == 51;

@@ -30,6 +30,10 @@ void FlueGasState::Store(Buffer buffer, RecordText text) {
     fetched[static_cast<size_t>(buffer)] = true;
 }
 
+bool NoPresent(const FlueGasState& state) {
+    return state.noPresent;
+}
+
 bool FetchInto(FlueGasState& state, DecodeContext& context, Buffer buffer, int number) {
     FetchedBlock block = FetchBlock(context.blocks, number, BlockNumberPadding::Blanks);
     if (block.Failed())
@@ -84,6 +88,10 @@ void WriteColumns(std::span<const Column> columns, const FlueGasState& state,
                 break;
         }
     }
+}
+
+void WriteColumn(const Column& column, const FlueGasState& state, DecodeContext& context) {
+    WriteColumns(std::span<const Column>(&column, 1), state, context);
 }
 
 void WriteFuel(int nr, QStringView label, const FlueGasState& state, DecodeContext& context) {

@@ -68,6 +68,9 @@ struct FlueGasState {
     void Store(Buffer buffer, RecordText text);
 };
 
+// The condition of the nitrogen-oxide rows: the instrument has an NO sensor.
+bool NoPresent(const FlueGasState& state);
+
 // Fetches a block of the kind into `buffer` (blank-padded block number).
 // Returns false at a link failure; a number below 0 is not asked for.
 bool FetchInto(FlueGasState& state, DecodeContext& context, Buffer buffer, int number);
@@ -75,6 +78,8 @@ bool FetchInto(FlueGasState& state, DecodeContext& context, Buffer buffer, int n
 // Writes the rows of `columns` whose condition holds, `nrOffset` added.
 void WriteColumns(std::span<const Column> columns, const FlueGasState& state,
                   DecodeContext& context, int nrOffset = 0);
+// Writes the one row `column` when its condition holds.
+void WriteColumn(const Column& column, const FlueGasState& state, DecodeContext& context);
 
 // The shared text rows of the flue-gas kinds.
 void WriteFuel(int nr, QStringView label, const FlueGasState& state, DecodeContext& context);
