@@ -51,6 +51,27 @@ IndexDef Own(const char16_t* name) {
     return Ix(name, name);
 }
 
+// Fields in table order, group after group.
+std::vector<FieldDef> Joined(std::initializer_list<std::vector<FieldDef>> groups) {
+    std::vector<FieldDef> fields;
+    for (const std::vector<FieldDef>& group : groups)
+        fields.insert(fields.end(), group.begin(), group.end());
+    return fields;
+}
+
+// The customer and installation data a measurement (and an import of
+// customer data) carries as a copy, so that it still shows the address it
+// was taken at after the customer moved.
+std::vector<FieldDef> CustomerCopyFields() {
+    return {Str(u"KndNr", 20),        Str(u"KName", 40),     Str(u"KStrasse", 40),
+            Str(u"KPLZ", 10),         Str(u"KOrt", 40),      Str(u"KTel", 20),
+            Str(u"ANr", 20),          Str(u"AName", 40),     Str(u"AStrasse", 40),
+            Str(u"APLZ", 10),         Str(u"AOrt", 40),      Str(u"Aufstellort", 40),
+            Str(u"KsHersteller", 40), Str(u"KsTypJahr", 40), Str(u"KsLeistung", 10),
+            Str(u"BrHersteller", 40), Str(u"BrTypJahr", 40), Str(u"BrBauart", 40),
+            Str(u"Brennstoff", 40),   Str(u"AArt", 40)};
+}
+
 TableDef Kunden() {
     return TableDef(
         QStringLiteral("Kunden"),
@@ -136,51 +157,14 @@ TableDef Anlagen() {
 TableDef Messung() {
     return TableDef(
         QStringLiteral("messung"),
-        {Int(u"AID"),
-         Int(u"MID"),
-         Int(u"Messart"),
-         Small(u"Version"),
-         Str(u"Bezeichnung", 30),
-         Stamp(u"Zeit"),
-         Str(u"SerNr", 20),
-         Memo(u"Aufgabe"),
-         Memo(u"Kommentar"),
-         Str(u"Messnr", 20),
-         Str(u"TID", 20),
-         Str(u"Typname", 20),
-         Str(u"Gen", 10),
-         Int(u"TAN"),
-         Memo(u"tStrings"),
-         Str(u"KndNr", 20),
-         Str(u"KName", 40),
-         Str(u"KStrasse", 40),
-         Str(u"KPLZ", 10),
-         Str(u"KOrt", 40),
-         Str(u"KTel", 20),
-         Str(u"ANr", 20),
-         Str(u"AName", 40),
-         Str(u"AStrasse", 40),
-         Str(u"APLZ", 10),
-         Str(u"AOrt", 40),
-         Str(u"Aufstellort", 40),
-         Str(u"KsHersteller", 40),
-         Str(u"KsTypJahr", 40),
-         Str(u"KsLeistung", 10),
-         Str(u"BrHersteller", 40),
-         Str(u"BrTypJahr", 40),
-         Str(u"BrBauart", 40),
-         Str(u"Brennstoff", 40),
-         Str(u"AArt", 40),
-         Str(u"PrNr", 3),
-         Str(u"PrName", 60),
-         Str(u"PrStrasse", 40),
-         Str(u"PrPlz", 10),
-         Str(u"PrOrt", 40),
-         Str(u"PrTel", 20),
-         Stamp(u"Importzeit"),
-         Small(u"Importquelle"),
-         Str(u"Extern", 20),
-         Memo(u"Diag")},
+        Joined({{Int(u"AID"), Int(u"MID"), Int(u"Messart"), Small(u"Version"),
+                 Str(u"Bezeichnung", 30), Stamp(u"Zeit"), Str(u"SerNr", 20), Memo(u"Aufgabe"),
+                 Memo(u"Kommentar"), Str(u"Messnr", 20), Str(u"TID", 20), Str(u"Typname", 20),
+                 Str(u"Gen", 10), Int(u"TAN"), Memo(u"tStrings")},
+                CustomerCopyFields(),
+                {Str(u"PrNr", 3), Str(u"PrName", 60), Str(u"PrStrasse", 40), Str(u"PrPlz", 10),
+                 Str(u"PrOrt", 40), Str(u"PrTel", 20), Stamp(u"Importzeit"), Small(u"Importquelle"),
+                 Str(u"Extern", 20), Memo(u"Diag")}}),
         {Ix(u"DateTime", u"Zeit"), Ix(u"AnlageZeit", u"AID;Zeit", u"AID"), Ix(u"ID", u"AID;MID"),
          Own(u"MID"), Ix(u"TID", u"TID;MID"), Own(u"Messnr"), Ix(u"TAN", u"TAN;MID")});
 }
@@ -294,33 +278,12 @@ TableDef ChecklistItem() {
 }
 
 TableDef Kundenin() {
-    return TableDef(QStringLiteral("Kundenin"),
-                    {Int(u"ID"),
-                     Str(u"KndNr", 20),
-                     Str(u"KName", 40),
-                     Str(u"KStrasse", 40),
-                     Str(u"KPLZ", 10),
-                     Str(u"KOrt", 40),
-                     Str(u"KTel", 20),
-                     Str(u"ANr", 20),
-                     Str(u"AName", 40),
-                     Str(u"AStrasse", 40),
-                     Str(u"APLZ", 10),
-                     Str(u"AOrt", 40),
-                     Str(u"Aufstellort", 40),
-                     Str(u"KsHersteller", 40),
-                     Str(u"KsTypJahr", 40),
-                     Str(u"KsLeistung", 10),
-                     Str(u"BrHersteller", 40),
-                     Str(u"BrTypJahr", 40),
-                     Str(u"BrBauart", 40),
-                     Str(u"Brennstoff", 40),
-                     Str(u"AArt", 40),
-                     Int(u"Status"),
-                     Str(u"Statustext", 20),
-                     Int(u"MID"),
-                     Str(u"Flags", 20)},
-                    {Own(u"ID")});
+    return TableDef(
+        QStringLiteral("Kundenin"),
+        Joined({{Int(u"ID")},
+                CustomerCopyFields(),
+                {Int(u"Status"), Str(u"Statustext", 20), Int(u"MID"), Str(u"Flags", 20)}}),
+        {Own(u"ID")});
 }
 
 TableDef MessIn() {
