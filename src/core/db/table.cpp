@@ -134,6 +134,20 @@ QByteArray StatementKey(char operation, const TableDef& table, const Record& rec
     return key;
 }
 
+// Binds the record's assigned fields in table order from position 1 on;
+// returns the position after the last.
+int BindAssigned(SQLite::Statement& statement, const std::vector<FieldDef>& fields,
+                 const Record& record) {
+    int position = 1;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (!record.IsAssigned(static_cast<int>(i)))
+            continue;
+        detail::BindValue(statement, position++,
+                          detail::ValueForField(fields[i], record.At(static_cast<int>(i))));
+    }
+    return position;
+}
+
 }  // namespace
 
 std::int64_t Table::Append(Record& record) {
@@ -159,13 +173,7 @@ std::int64_t Table::Append(Record& record) {
     };
     return detail::Guarded([&] {
         StatementLease statement = connection_->Prepare(StatementKey('I', *def_, record), buildSql);
-        int position = 1;
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (!record.IsAssigned(static_cast<int>(i)))
-                continue;
-            detail::BindValue(*statement, position++,
-                              detail::ValueForField(fields[i], record.At(static_cast<int>(i))));
-        }
+        BindAssigned(*statement, fields, record);
         statement->exec();
         const std::int64_t rowId = connection_->Raw().getLastInsertRowid();
         record.SetRowId(rowId);
@@ -197,13 +205,7 @@ void Table::Update(Record& record) {
     };
     detail::Guarded([&] {
         StatementLease statement = connection_->Prepare(StatementKey('U', *def_, record), buildSql);
-        int position = 1;
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (!record.IsAssigned(static_cast<int>(i)))
-                continue;
-            detail::BindValue(*statement, position++,
-                              detail::ValueForField(fields[i], record.At(static_cast<int>(i))));
-        }
+        const int position = BindAssigned(*statement, fields, record);
         statement->bind(position, static_cast<std::int64_t>(record.RowId()));
         statement->exec();
         record.ClearAssigned();
