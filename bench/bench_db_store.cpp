@@ -136,6 +136,13 @@ void StorePlain(SQLite::Database& database) {
     database.exec("COMMIT");
 }
 
+// Rows per second over all iterations, the figure both ways are compared by.
+void CountRows(benchmark::State& state) {
+    const double rows =
+        static_cast<double>(state.iterations()) * kMeasurements * kRowsPerMeasurement;
+    state.counters["rows_per_s"] = benchmark::Counter(rows, benchmark::Counter::kIsRate);
+}
+
 void BM_StoreThroughDbLayer(benchmark::State& state) {
     Data();
     for (auto _ : state) {
@@ -147,9 +154,7 @@ void BM_StoreThroughDbLayer(benchmark::State& state) {
         state.ResumeTiming();
         StoreThroughDbLayer(*connection);
     }
-    const double rows =
-        static_cast<double>(state.iterations()) * kMeasurements * kRowsPerMeasurement;
-    state.counters["rows_per_s"] = benchmark::Counter(rows, benchmark::Counter::kIsRate);
+    CountRows(state);
 }
 
 void BM_StorePlainSqlite(benchmark::State& state) {
@@ -164,9 +169,7 @@ void BM_StorePlainSqlite(benchmark::State& state) {
         state.ResumeTiming();
         StorePlain(database);
     }
-    const double rows =
-        static_cast<double>(state.iterations()) * kMeasurements * kRowsPerMeasurement;
-    state.counters["rows_per_s"] = benchmark::Counter(rows, benchmark::Counter::kIsRate);
+    CountRows(state);
 }
 
 BENCHMARK(BM_StoreThroughDbLayer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
