@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
 
 #include "cli/command.h"
 
@@ -9,6 +10,18 @@ using quarin::cli::AllCommands;
 using quarin::cli::Command;
 
 namespace {
+
+// Qt warns on every start when the session has no runtime folder (a plain
+// ssh or cron shell); the CLI never uses that folder, so the warning is noise
+// in scripts' output. Everything else is written as Qt would write it.
+void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg &&
+        message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    if (type == QtFatalMsg)
+        std::abort();
+}
 
 void PrintUsage(QTextStream& out, const std::vector<std::unique_ptr<Command>>& commands) {
     out << "Usage: quarin-cli COMMAND [options]\n\nCommands:\n";
@@ -22,7 +35,9 @@ void PrintUsage(QTextStream& out, const std::vector<std::unique_ptr<Command>>& c
 
 int main(int argc, char** argv) {
     // Reports are laid out with fonts, so a GUI application without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(FilterMessages);
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("QUARIN"));
     QGuiApplication::setApplicationName(QStringLiteral("QUARIN"));
@@ -37,7 +52,8 @@ int main(int argc, char** argv) {
     }
     Command* command = nullptr;
     for (const auto& candidate : commands) {
-        if (candidate->Name() == args[1]) command = candidate.get();
+        if (candidate->Name() == args[1])
+            command = candidate.get();
     }
     if (!command) {
         err << "Unknown command: " << args[1] << "\n";
@@ -55,8 +71,8 @@ int main(int argc, char** argv) {
                       QStringLiteral("User settings file to use instead of the user's own."),
                       QStringLiteral("FILE")});
     if (command->UsesMainDatabase()) {
-        parser.addOption({QStringLiteral("db"), QStringLiteral("Main database file."),
-                          QStringLiteral("PATH")});
+        parser.addOption(
+            {QStringLiteral("db"), QStringLiteral("Main database file."), QStringLiteral("PATH")});
     }
     command->Configure(parser);
     args.removeAt(1);
@@ -68,7 +84,8 @@ int main(int argc, char** argv) {
         out << parser.helpText();
         return 0;
     }
-    if (!quarin::cli::ApplySharedOptions(parser, command->UsesMainDatabase(), err)) return 1;
+    if (!quarin::cli::ApplySharedOptions(parser, command->UsesMainDatabase(), err))
+        return 1;
     const int code = command->Run(parser, out, err);
     out.flush();
     err.flush();
