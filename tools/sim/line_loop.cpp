@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace quarin::sim {
 namespace {
@@ -27,9 +29,9 @@ qint64 ByteNs(int baud) {
 }  // namespace
 
 qint64 MonotonicNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<qint64>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 LineLoop::LineLoop(PtyLine& line, Responder& responder, InstrumentMemory& memory,
@@ -171,8 +173,7 @@ bool LineLoop::LineDrained(qint64 nowNs) {
         return true;
     if (nowNs - lastWriteNs_ >= kHandOverNs && line_.UnreadBytes() == 0)
         return true;
-    timespec pause{0, 2'000'000};
-    nanosleep(&pause, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return false;
 }
 
@@ -221,8 +222,7 @@ int LineLoop::Run() {
             }
         } else if ((fds[0].revents & (POLLHUP | POLLERR)) != 0) {
             // Cannot happen while the slave is held, but never spin on it.
-            timespec pause{0, 5'000'000};
-            nanosleep(&pause, nullptr);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
 }

@@ -147,18 +147,18 @@ void InstrumentDialog::BuildWidgets() {
     connect(btInfoHolen_, &QPushButton::clicked, this, &InstrumentDialog::BtInfoHolenClick);
     buttons->addWidget(btInfoHolen_, 0, 0);
     int index = 1;
-    for (const OperationButtonRow& rowSpec : kOperationButtons) {
-        QPushButton* button = AddButton(rowSpec.name, QString::fromUtf8(rowSpec.caption));
+    for (const OperationButtonRow& entry : kOperationButtons) {
+        QPushButton* button = AddButton(entry.name, QString::fromUtf8(entry.caption));
         ButtonSlot slot{button, nullptr};
         for (const InstrumentAction& action : actions_) {
-            if (action.button == rowSpec.button)
+            if (action.button == entry.button)
                 slot.action = &action;
         }
         if (slot.action) {
             const InstrumentAction* action = slot.action;
             connect(button, &QPushButton::clicked, this, [this, action] { RunAction(*action); });
         }
-        operationButtons_[rowSpec.button] = slot;
+        operationButtons_[entry.button] = slot;
         buttons->addWidget(button, index / 2, index % 2);
         ++index;
     }
