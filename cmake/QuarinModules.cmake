@@ -6,10 +6,12 @@ set(QUARIN_PCH_HEADERS <QByteArray> <QDate> <QDateTime> <QHash> <QList> <QString
 # Shared build rules: warning flags, sanitizers, and one static library per core
 # subsystem so that each layer's dependencies are explicit.
 
+# -Wnull-dereference is left out: at -O2 and above GCC 12 reports false
+# positives inside Qt's own containers.
 function(quarin_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wold-style-cast -Wcast-align -Woverloaded-virtual
-                                           -Wnull-dereference -Wimplicit-fallthrough)
+                                           -Wimplicit-fallthrough)
   if(QUARIN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
