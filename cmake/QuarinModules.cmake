@@ -83,3 +83,14 @@ endfunction()
 function(quarin_register_core_module name)
   set_property(GLOBAL APPEND PROPERTY QUARIN_CORE_MODULES quarin_${name})
 endfunction()
+
+# quarin_test_runs_programs(<test target>)
+# End-to-end tests start quarin-sim and quarin-cli: build them first and tell
+# the test where they and the simulator's fixtures are.
+function(quarin_test_runs_programs target)
+  add_dependencies(${target} quarin-sim quarin-cli)
+  target_compile_definitions(${target} PRIVATE
+      QUARIN_SIM_PATH="$<TARGET_FILE:quarin-sim>"
+      QUARIN_SIM_FIXTURES="${PROJECT_SOURCE_DIR}/tools/sim/fixtures"
+      QUARIN_CLI_PATH="$<TARGET_FILE:quarin-cli>")
+endfunction()
