@@ -430,5 +430,78 @@ TEST_F(FetchInspectorsTest, ALinkFailureIsReportedAndNotCountedAsSuccess) {
     EXPECT_EQ(link.Display().Info[0], QString());
 }
 
+// Record headers with fields out of their range, one fixture each beside
+// this test: the field is taken as absent, the read-out goes on, the
+// measurements around it are stored whole.
+struct HeaderRangeCase {
+    const char* fixture;
+    int family;
+    const char* kndNr;  // the middle measurement's customer and inspector copies
+    const char* prNr;
+    int messIn;          // MessIn rows of the whole read-out
+    const char* blocks;  // the blocks asked for
+};
+
+void PrintTo(const HeaderRangeCase& c, std::ostream* out) {
+    *out << c.fixture;
+}
+
+class HeaderRangeReadOut : public ReadOutSimTest,
+                           public testing::WithParamInterface<HeaderRangeCase> {};
+
+TEST_P(HeaderRangeReadOut, AnOutOfRangeFieldCountsAsAbsentAndTheReadOutGoesOn) {
+    const HeaderRangeCase& c = GetParam();
+    SimProcess sim;
+    const QString device =
+        sim.Start(QStringLiteral(QUARIN_TEST_DATA_DIR "/header_cases/") + QLatin1String(c.fixture));
+    ASSERT_FALSE(device.isEmpty());
+    NoPump pump;
+    InstrumentLink link(services_, std::make_unique<TermiosSerialPort>(),
+                        std::make_unique<FixedPortFinder>(device, c.family), pump);
+    const ReadOutResult result = ReadOut(link, *db_, ReadOutOptions{});
+    sim.Stop();
+    EXPECT_FALSE(result.linkError);
+    EXPECT_TRUE(prompter_.Texts(QStringLiteral("error")).isEmpty());
+    EXPECT_EQ(result.measurementCount, 3);
+    EXPECT_EQ(result.imported, 3);
+    EXPECT_EQ(IntegrityCheck(), QStringLiteral("ok"));
+
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), 3u);
+    for (const size_t whole : {size_t{0}, size_t{2}}) {
+        EXPECT_EQ(stored[whole].Text(u"KndNr"), QStringLiteral("1000123"));
+        EXPECT_EQ(stored[whole].Text(u"PrNr"), QStringLiteral("7"));
+        EXPECT_EQ(stored[whole].Text(u"PrName"), QStringLiteral("Jonas Sommer"));
+        if (c.family == 3) {
+            EXPECT_EQ(StoredRows(stored[whole].Int(u"MID")),
+                      GoldenRows(QStringLiteral("422_v1_no_blocks_short_record.case")));
+        }
+    }
+    EXPECT_EQ(stored[1].Text(u"KndNr"), QString::fromLatin1(c.kndNr));
+    EXPECT_EQ(stored[1].Text(u"PrNr"), QString::fromLatin1(c.prNr));
+    EXPECT_EQ(Count(u"MessIn"), c.messIn);
+    // A negative first block asks for no block at all; a negative count
+    // leaves the one block before the first (the 402's block A).
+    QList<QByteArray> blocks;
+    for (const QByteArray& command : sim.TranscriptCommands()) {
+        if (command.startsWith("R305"))
+            blocks << command;
+    }
+    EXPECT_EQ(blocks.join(','), QByteArray(c.blocks));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, HeaderRangeReadOut,
+    testing::Values(HeaderRangeCase{"hw8_inspector_negative.sim", 3, "1000123", "", 3, ""},
+                    HeaderRangeCase{"hw8_inspector_above_16.sim", 3, "1000123", "", 3, ""},
+                    HeaderRangeCase{"hw8_inspector_not_read.sim", 3, "1000123", "", 3, ""},
+                    HeaderRangeCase{"hw8_customer_negative.sim", 3, "", "7", 2, ""},
+                    HeaderRangeCase{"hw8_customer_beyond_count.sim", 3, "", "7", 2, ""},
+                    HeaderRangeCase{"hw8_first_block_negative.sim", 3, "1000123", "7", 3, ""},
+                    HeaderRangeCase{"hw8_block_count_negative.sim", 3, "1000123", "7", 3,
+                                    "R305    2"},
+                    HeaderRangeCase{"rq110_packed_negative.sim", 2, "", "", 2, ""},
+                    HeaderRangeCase{"rq110_packed_above_16_bits.sim", 2, "", "", 2, ""}));
+
 }  // namespace
 }  // namespace quarin

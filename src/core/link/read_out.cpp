@@ -174,9 +174,14 @@ bool ReadOutRun::ReadHeader() {
     if (!Send(u"R301"))
         return false;
     const QString header = link_.ReplyText();
-    state_.MeasurementCount = static_cast<int>(ParseIntLenient(Columns(header, 1, 5)));
-    state_.CustomerCount = static_cast<int>(ParseIntLenient(Columns(header, 6, 5)));
-    state_.InspectorCount = static_cast<int>(ParseIntLenient(Columns(header, 16, 5)));
+    // A negative count announces nothing.
+    const auto count = [&header](int column) {
+        return static_cast<int>(
+            std::max<std::int64_t>(0, ParseIntLenient(Columns(header, column, 5))));
+    };
+    state_.MeasurementCount = count(1);
+    state_.CustomerCount = count(6);
+    state_.InspectorCount = count(16);
     state_.LongInstallationNumbers = ParseIntLenient(Columns(header, 21, 2)) >= 1;
     display_.Customers = QString::number(state_.CustomerCount);
     display_.Measurements = QString::number(state_.MeasurementCount);

@@ -18,6 +18,7 @@ using records::RecordText;
 
 constexpr int kBodyLength = 200;
 constexpr int kMaxInspectorIndex = 16;
+constexpr std::int64_t kMaxPackedReference = 65535;  // 12 bits customer, 4 bits inspector
 
 // The record header: where the body starts and what it refers to.
 struct RecordHeader {
@@ -36,8 +37,6 @@ RecordHeader SplitHeader(const RecordText& reply, const InstrumentState& instrum
         h.hasCustomerField = true;
         h.customer = static_cast<int>(reply.Integer(1, 4));
         h.inspector = static_cast<int>(reply.Integer(5, 2));
-        if (h.inspector > kMaxInspectorIndex)
-            h.inspector = 0;
         h.firstBlock = static_cast<int>(reply.Integer(8, 4));
         h.blockCount = static_cast<int>(reply.Integer(12, 2));
         h.body = RecordText(reply.Tail(15).Bytes().left(kBodyLength));
@@ -47,7 +46,10 @@ RecordHeader SplitHeader(const RecordText& reply, const InstrumentState& instrum
             return h;
         }
         // The older header packs customer and inspector into one number.
-        const std::int64_t packed = reply.Integer(1, 5);
+        // A number outside the 16 bits refers to neither.
+        std::int64_t packed = reply.Integer(1, 5);
+        if (packed < 0 || packed > kMaxPackedReference)
+            packed = 0;
         h.hasCustomerField = true;
         h.customer = static_cast<int>(packed % 4096);
         h.inspector = static_cast<int>((packed / 4096) % 16);
@@ -60,6 +62,20 @@ RecordHeader SplitHeader(const RecordText& reply, const InstrumentState& instrum
         h.body = RecordText(reply.Tail(6).Bytes().left(kBodyLength));
     } else {
         h.body = reply;
+    }
+    // Whatever an instrument sends, an index outside its range refers to
+    // nothing and a negative count announces nothing.
+    if (h.customer < 0)
+        h.customer = 0;
+    if (h.inspector < 0 || h.inspector > kMaxInspectorIndex)
+        h.inspector = 0;
+    if (h.blockCount < 0)
+        h.blockCount = 0;
+    // Blocks counted from a negative first block would be another
+    // measurement's.
+    if (h.firstBlock < 0) {
+        h.firstBlock = -1;
+        h.blockCount = 0;
     }
     return h;
 }
@@ -149,7 +165,7 @@ RecordOutcome ImportMeasurementRecord(InstrumentLink& link, db::Connection& data
         header.customer = 0;
     }
     if (header.inspector > static_cast<int>(state.inspectors.size()))
-        header.inspector = 0;
+        header.inspector = 0;  // never below 0: SplitHeader saw to that
 
     records::MeasurementStore store(database);
     bool admitted = false;
