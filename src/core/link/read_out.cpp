@@ -9,6 +9,7 @@
 #include "db/table.h"
 #include "link/instrument_family.h"
 #include "link/instrument_link.h"
+#include "link/master_replies.h"
 #include "link/read_out_record.h"
 #include "link/read_out_session.h"
 #include "link/reply_parsing.h"
@@ -21,10 +22,8 @@ namespace {
 
 using records::RecordText;
 
-constexpr int kMaxFuels = 17;
 constexpr int kMaxCustomers = 4096;
 constexpr int kMaxInspectors = 1001;
-constexpr int kMaxChecklists = 8;
 constexpr int kMaxChecklistItems = 20;
 constexpr int kRaisedBaudRate = 115200;
 
@@ -153,18 +152,13 @@ bool ReadOutRun::ReadFuels() {
     Status(u"@BRENNSTOFFE");
     if (!Send(u"R402"))
         return false;
-    int position = 1;
-    const std::int64_t count = ParseIntLenient(NextField(link_.ReplyText(), position));
-    state_.FuelCount = static_cast<int>(std::clamp<std::int64_t>(count, 0, kMaxFuels));
+    state_.FuelCount = ParseFuelCount(link_.ReplyText());
     display_.Fuels = QString::number(state_.FuelCount);
     for (int k = 1; k <= state_.FuelCount; ++k) {
         if (!Send(QStringLiteral("R401") + ZeroPad(k, 2)))
             return false;
-        int field = 1;
-        NextField(link_.ReplyText(), field);
-        NextField(link_.ReplyText(), field);
         // Fuel k of the instrument is index k-1 of a record's fuel field.
-        run_.session.fuelNames.push_back(NextField(link_.ReplyText(), field));
+        run_.session.fuelNames.push_back(ParseFuelName(link_.ReplyText()));
     }
     return true;
 }
@@ -204,15 +198,7 @@ bool ReadOutRun::ReadInspectors() {
         Advance();
         if (!Send(QStringLiteral("R306") + ZeroPad(i, 5)))
             return false;
-        const RecordText reply(link_.ReplyBytes());
-        DeviceInspector inspector;
-        inspector.number = TrimBlanks(reply.Field(1, 3));
-        inspector.name = TrimBlanks(reply.Field(4, 30));
-        inspector.street = TrimBlanks(reply.Field(34, 30));
-        inspector.postcode = TrimBlanks(reply.Field(64, 5));
-        inspector.town = TrimBlanks(reply.Field(69, 25));
-        inspector.phone = TrimBlanks(reply.Field(94, 15));
-        run_.inspectors.push_back(inspector);
+        run_.inspectors.push_back(ParseInspectorReply(RecordText(link_.ReplyBytes())));
     }
     return true;
 }
@@ -222,19 +208,15 @@ bool ReadOutRun::ReadChecklists() {
         return true;
     if (!Send(u"R411"))
         return false;
-    const RecordText directory(link_.ReplyBytes());
-    const int lists = std::clamp(static_cast<int>(directory.Integer(1, 2)), 0, kMaxChecklists);
-    std::vector<int> itemCounts;
-    for (int k = 1; k <= lists; ++k) {
-        itemCounts.push_back(std::max(0, static_cast<int>(directory.Integer(6 + 2 * (k - 1), 2))));
-    }
+    const std::vector<int> itemCounts = ParseChecklistDirectory(RecordText(link_.ReplyBytes()));
+    const int lists = static_cast<int>(itemCounts.size());
     int line = 0;
     std::vector<records::Checklist>& checklists = run_.session.checklists;
     for (int k = 0; k < lists; ++k) {
         if (!Send(QStringLiteral("R412") + BlankPad(line++, 3)))
             return false;
         records::Checklist list;
-        list.name = RecordText(link_.ReplyBytes()).Field(4, 28);
+        list.name = ParseChecklistName(RecordText(link_.ReplyBytes()));
         checklists.push_back(list);
     }
     for (int k = 0; k < lists; ++k) {
@@ -245,12 +227,8 @@ bool ReadOutRun::ReadChecklists() {
                 return false;
             if (item >= kMaxChecklistItems)
                 continue;
-            const RecordText reply(link_.ReplyBytes());
-            records::ChecklistItem entry;
-            entry.number = static_cast<int>(reply.Integer(1, 3));
-            entry.text1 = TrimBlanks(reply.Field(4, 28));
-            entry.text2 = TrimBlanks(reply.Field(32, 28));
-            checklists[static_cast<size_t>(k)].items.push_back(entry);
+            checklists[static_cast<size_t>(k)].items.push_back(
+                ParseChecklistItem(RecordText(link_.ReplyBytes())));
         }
     }
     return true;

@@ -2,6 +2,7 @@
 #include "db/connection.h"
 #include "db/table.h"
 #include "link/instrument_link.h"
+#include "link/master_replies.h"
 #include "link/read_out.h"
 #include "link/read_out_session.h"
 #include "records/record_text.h"
@@ -17,11 +18,6 @@ using records::RecordText;
 
 constexpr int kMaxCachedCustomers = 4097;
 
-// A field of a reply, trimmed and cut to the width the cache keeps.
-QString Take(const RecordText& reply, int column, int width, int keep) {
-    return TrimBlanks(reply.Field(column, width)).left(keep);
-}
-
 bool Send(InstrumentLink& link, const QString& command, RecordText& reply) {
     if (!link.SendCommand(command))
         return false;
@@ -34,59 +30,21 @@ bool ReadShortLayout(InstrumentLink& link, const ReadOutOptions& options, int in
     RecordText reply;
     if (!Send(link, QStringLiteral("R303") + ZeroPad(index - 1, 5), reply))
         return false;
-    c.KndNr = NormaliseCustomerNumber(Take(reply, 1, 16, 16), options);
-    c.ANr = NormaliseInstallationNumber(Take(reply, 17, 2, 2), options).left(10);
-    c.KName = Take(reply, 19, 24, 30);
+    ParseCustomerLine(reply, options, c);
     return true;
 }
 
 bool ReadFourPartLayout(InstrumentLink& link, const ReadOutOptions& options, int index,
                         records::MeasurementCopies& c) {
-    const int s = link.State().Family <= 2 ? 7 : 6;
-    const bool longNumbers = link.State().LongInstallationNumbers;
+    const CustomerLayout layout{link.State().Family <= 2 ? 7 : 6,
+                                link.State().LongInstallationNumbers};
     const QString argument = ZeroPad(index - 1, 4);
-    RecordText r;
-
-    if (!Send(link, QStringLiteral("R3031") + argument, r))
-        return false;
-    c.KndNr = NormaliseCustomerNumber(Take(r, s, 16, 16), options);
-    c.KName = Take(r, s + 16, 30, 30);
-    c.KStrasse = Take(r, s + 46, 30, 30);
-    c.KPLZ = Take(r, s + 76, 5, 5);
-    c.KOrt = Take(r, s + 81, 25, 25);
-    c.KTel = Take(r, s + 106, 15, 15);
-
-    if (!Send(link, QStringLiteral("R3032") + argument, r))
-        return false;
-    const int n = longNumbers ? 16 : 8;
-    c.ANr = NormaliseInstallationNumber(Take(r, s, n, n), options).left(10);
-    c.AName = Take(r, s + n, 30, 30);
-    c.AStrasse = Take(r, s + n + 30, 30, 30);
-    c.APLZ = Take(r, s + n + 60, 5, 5);
-    c.AOrt = Take(r, s + n + 65, 25, 25);
-    // Long installation numbers left no room for the boiler's location.
-    c.Aufstellort = longNumbers ? QString() : Take(r, s + 98, 25, 30);
-
-    if (!Send(link, QStringLiteral("R3033") + argument, r))
-        return false;
-    const int b = longNumbers ? s + 32 : s;
-    c.KsHersteller = Take(r, b, 30, 30);
-    c.KsTypJahr = Take(r, b + 30, 30, 30);
-    c.KsLeistung = Take(r, b + 60, 10, 10);
-    if (!longNumbers)
-        c.BrHersteller = Take(r, s + 70, 30, 30);
-
-    if (!Send(link, QStringLiteral("R3034") + argument, r))
-        return false;
-    if (longNumbers) {
-        c.BrHersteller = Take(r, s, 30, 30);
-        c.BrTypJahr = Take(r, s + 30, 30, 30);
-    } else {
-        c.BrTypJahr = Take(r, s, 30, 30);
-        c.BrBauart = Take(r, s + 30, 30, 30);
+    for (int part = 1; part <= 4; ++part) {
+        RecordText reply;
+        if (!Send(link, QStringLiteral("R303") + QString::number(part) + argument, reply))
+            return false;
+        ParseCustomerPart(part, reply, layout, options, c);
     }
-    c.Brennstoff = Take(r, s + 60, 30, 40);
-    c.AArt = Take(r, s + 90, 30, 30);
     return true;
 }
 
@@ -152,7 +110,7 @@ CustomerLoad LoadDeviceCustomer(InstrumentLink& link, db::Connection& database,
             return CustomerLoad::Available;
         }
     }
-    if (index > link.State().CustomerCount ||
+    if (index < 1 || index > link.State().CustomerCount ||
         static_cast<int>(state.customers.size()) >= kMaxCachedCustomers) {
         return CustomerLoad::Unavailable;
     }

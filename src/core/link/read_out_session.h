@@ -26,6 +26,7 @@ struct DeviceCustomer {
 
 struct DeviceInspector {
     QString number, name, street, postcode, town, phone;
+    QString pin;  // as sent; the read-out keeps it, only the inspector fetch stores it
 };
 
 // Everything one read-out learns and keeps until the next one.
