@@ -7,6 +7,7 @@
 
 #include "base/services.h"
 #include "cli/console_services.h"
+#include "cli/console_translator.h"
 #include "lang/language_service.h"
 #include "link/instrument_link.h"
 #include "link/port_finder.h"
@@ -38,7 +39,7 @@ public:
     InstrumentLink& Link() { return *link_; }
 
 private:
-    LanguageService translator_;
+    std::unique_ptr<LanguageService> translator_;
     ConsolePrompter prompter_;
     ConsoleProgress progress_;
     ConsoleTransferLog log_;

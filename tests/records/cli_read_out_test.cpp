@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "link/sim_process.h"
+#include "support/cli_run.h"
 #include "support/temp_home.h"
 
 // quarin-cli readout and show, as a technician's script would run them.
@@ -12,34 +13,12 @@ namespace {
 
 using test::SimProcess;
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun RunCli(const QStringList& arguments) {
-    CliRun run;
-#ifdef QUARIN_CLI_PATH
-    QProcess cli;
-    cli.start(QStringLiteral(QUARIN_CLI_PATH), arguments);
-    if (!cli.waitForFinished(60000))
-        return run;
-    run.exitCode = cli.exitCode();
-    run.out = QString::fromUtf8(cli.readAllStandardOutput());
-    run.err = QString::fromUtf8(cli.readAllStandardError());
-#else
-    static_cast<void>(arguments);
-#endif
-    return run;
-}
+using test::CliRun;
+using test::RunCli;
 
 class CliReadOutTest : public testing::Test {
 protected:
     void SetUp() override {
-#ifndef QUARIN_CLI_PATH
-        FAIL() << "quarin-cli is missing: it is built with the tests";
-#endif
         if (!SimProcess::Available())
             FAIL() << "quarin-sim is missing: it is built with the tests";
         database_ = home_.File(QStringLiteral("readout.abs"));
@@ -97,6 +76,42 @@ TEST_F(CliReadOutTest, YesAndNoDecideAboutMeasurementsAlreadyStored) {
                       QStringLiteral("--db"), database_})
                   .exitCode,
               2);
+}
+
+TEST_F(CliReadOutTest, RedecodeTakesMidsOrAllUndecodedAndSaysWhatItCouldNotDo) {
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* says;
+    };
+    const QString db = QStringLiteral("--db");
+    const Case cases[] = {
+        {{}, 2, "Usage: quarin-cli redecode"},
+        {{QStringLiteral("1"), QStringLiteral("--all-undecoded")}, 2, "Usage"},
+        {{QStringLiteral("x1")}, 2, "Usage"},
+        {{QStringLiteral("0")}, 2, "Usage"},
+        {{QStringLiteral("77")}, 1, "MID 77\tno such measurement"},
+        {{QStringLiteral("--all-undecoded")}, 0, "0 of 0 measurements decoded"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run =
+            RunCli(QStringList{QStringLiteral("redecode"), db, database_} + c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE((run.out + run.err).contains(QString::fromLatin1(c.says)))
+            << (run.out + run.err).toStdString();
+    }
+    // A measurement decoded in the read-out decodes again to the same rows.
+    ASSERT_EQ(ReadOut({}).exitCode, 0);
+    const CliRun before = RunCli({QStringLiteral("show"), QStringLiteral("1"), db, database_});
+    const CliRun run = RunCli({QStringLiteral("redecode"), QStringLiteral("1"), db, database_});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QStringLiteral("MID 1\tdecoded\n1 of 1 measurements decoded\n"));
+    EXPECT_EQ(RunCli({QStringLiteral("show"), QStringLiteral("1"), db, database_}).out, before.out);
+    // The pressure measurement of the memory has no decoder yet.
+    const CliRun pressure =
+        RunCli({QStringLiteral("redecode"), QStringLiteral("9"), db, database_});
+    EXPECT_EQ(pressure.exitCode, 1);
+    EXPECT_EQ(pressure.out, QStringLiteral("MID 9\tno decoder\n0 of 1 measurements decoded\n"));
 }
 
 TEST_F(CliReadOutTest, ShowRefusesAnUnknownMeasurement) {

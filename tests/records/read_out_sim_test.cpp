@@ -13,6 +13,7 @@
 #include "link/sim_process.h"
 #include "link/termios_serial_port.h"
 #include "records/measurement_store.h"
+#include "support/cli_run.h"
 #include "support/scripted_prompter.h"
 #include "support/table_translator.h"
 #include "support/temp_home.h"
@@ -371,13 +372,14 @@ INSTANTIATE_TEST_SUITE_P(
     Families, OlderFamilyReadOut,
     testing::Values(OlderFamilyCase{"rq110.sim",
                                     2,
-                                    {"R001",      "R001",      "R004",      "R002",
-                                     "W3071",     "W9521",     "",          "",
-                                     "R402",      "R40101",    "R40102",    "R301",
-                                     "R30600000", "R411",      "R412  0",   "R412  1",
-                                     "R412  2",   "R30200000", "R30310000", "R30320000",
-                                     "R30330000", "R30340000", "R30200001", "R30310001",
-                                     "R30320001", "R30330001", "R30340001"},
+                                    {"R001", "R001", "R004", "R002", "W3071", "W9521", "", "",
+                                     "R402", "R40101", "R40102", "R301", "R30600000", "R411",
+                                     "R412  0", "R412  1", "R412  2", "R30200000", "R30310000",
+                                     "R30320000", "R30330000", "R30340000", "R30200001",
+                                     "R30310001", "R30320001", "R30330001", "R30340001",
+                                     // kind 2 has no decoder here: its announced
+                                     // blocks are kept for a later one
+                                     "R30500003", "R30500004"},
                                     2,
                                     "",
                                     "Jonas Sommer"},
@@ -428,6 +430,75 @@ TEST_F(FetchInspectorsTest, ALinkFailureIsReportedAndNotCountedAsSuccess) {
               QStringList({QStringLiteral("@KOMMUNIKATIONSFEHLER")}));
     EXPECT_TRUE(link.State().CommFailed);
     EXPECT_EQ(link.Display().Info[0], QString());
+}
+
+// A memory read by a version that had none of the HW8 decoders: every
+// measurement keeps its row, its raw record and its blocks, and the log says
+// "no decoder". quarin-cli redecode then gives the rows a fresh read-out by
+// this version gives.
+TEST_F(ReadOutSimTest, RedecodingAMemoryReadWithoutDecodersGivesTheRowsOfAFreshReadOut) {
+    ReadOutOptions older;
+    older.findDecoder = [](int) -> records::DecoderFunction { return nullptr; };
+    const Run run = ReadFixture(QStringLiteral("hw8_readout.sim"), older);
+    ASSERT_EQ(run.result.imported, 9);
+    EXPECT_EQ(Count(u"messwert"), 0);
+    EXPECT_EQ(Count(u"RawRecord"), 9);
+    EXPECT_EQ(log_.Lines().filter(QStringLiteral("): no decoder")).size(), 9);
+    EXPECT_TRUE(log_.Lines().contains(
+        QStringLiteral("Messung H4022603051001005023 @ABGASMESSUNG (402): no decoder")));
+    // The first 402 announces blocks 3 to 7: kept from the one before on.
+    const std::optional<records::StoredMeasurement> first = records::MeasurementStore(*db_).Load(1);
+    ASSERT_TRUE(first && first->raw);
+    EXPECT_FALSE(first->raw->decoded);
+    EXPECT_EQ(first->raw->blocks.size(), 6u);
+    EXPECT_EQ(first->raw->record.left(14), QByteArray("000101\\000305\\"));
+    EXPECT_EQ(first->raw->session.fuelNames,
+              (std::vector<QString>{QStringLiteral("Erdgas E"), QStringLiteral("Heizöl EL")}));
+    db_.reset();
+
+    const QString fresh = home_.File(QStringLiteral("fresh.abs"));
+    ASSERT_EQ(test::RunCli({QStringLiteral("db"), QStringLiteral("create"), fresh}).exitCode, 0);
+    {
+        SimProcess sim;
+        const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
+        const test::CliRun readout =
+            test::RunCli({QStringLiteral("readout"), QStringLiteral("--port"), device,
+                          QStringLiteral("--db"), fresh});
+        ASSERT_EQ(readout.exitCode, 0) << readout.err.toStdString();
+    }
+    const test::CliRun redecode =
+        test::RunCli({QStringLiteral("redecode"), QStringLiteral("--all-undecoded"),
+                      QStringLiteral("--db"), path_});
+    EXPECT_EQ(redecode.exitCode, 0) << redecode.err.toStdString();
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 1\tdecoded\n")));
+    // The pressure measurement has no decoder in this version either.
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 9\tno decoder\n")));
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("8 of 9 measurements decoded")));
+
+    std::unique_ptr<db::Connection> redecoded = db::Connection::Open(path_, db::DatabaseKind::Main);
+    std::unique_ptr<db::Connection> freshDb = db::Connection::Open(fresh, db::DatabaseKind::Main);
+    for (std::int64_t mid = 1; mid <= 8; ++mid) {
+        const records::StoredMeasurement a = *records::MeasurementStore(*redecoded).Load(mid);
+        const records::StoredMeasurement b = *records::MeasurementStore(*freshDb).Load(mid);
+        EXPECT_FALSE(b.values.empty()) << mid;
+        EXPECT_EQ(a.values, b.values) << mid;
+        EXPECT_EQ(a.row.Bezeichnung, b.row.Bezeichnung) << mid;
+        EXPECT_EQ(a.row.Kommentar, b.row.Kommentar) << mid;
+        EXPECT_EQ(a.row.tStrings, b.row.tStrings) << mid;
+        EXPECT_EQ(a.row.Version, b.row.Version) << mid;
+        EXPECT_TRUE(a.raw && a.raw->decoded) << mid;
+        EXPECT_TRUE(b.raw && b.raw->decoded) << mid;
+    }
+    const records::StoredMeasurement pressure = *records::MeasurementStore(*redecoded).Load(9);
+    EXPECT_TRUE(pressure.values.empty());
+    EXPECT_FALSE(pressure.raw->decoded);
+    redecoded.reset();
+    // Once decoded, a measurement is not among the undecoded any more.
+    const test::CliRun again =
+        test::RunCli({QStringLiteral("redecode"), QStringLiteral("--all-undecoded"),
+                      QStringLiteral("--db"), path_});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.out, QStringLiteral("MID 9\tno decoder\n0 of 1 measurements decoded\n"));
 }
 
 // Record headers with fields out of their range, one fixture each beside

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "records/decoder_registry.h"
+
 namespace quarin {
 
 class InstrumentLink;
@@ -24,6 +26,8 @@ struct ReadOutOptions {
     // The answer to "already stored, read again?" given in advance; unset:
     // the question is asked (once per read-out).
     std::optional<bool> reimportExisting;
+    // The decoders this read-out has (tests play an older version with fewer).
+    records::DecoderLookup findDecoder = &records::FindDecoder;
 
     static ReadOutOptions FromConfig(const GlobalConfig& config);
 };

@@ -1,5 +1,7 @@
 #include "link/read_out_record.h"
 
+#include <algorithm>
+
 #include "base/cp1252.h"
 #include "base/text_helpers.h"
 #include "db/connection.h"
@@ -10,6 +12,7 @@
 #include "records/kind_table.h"
 #include "records/measurement_number.h"
 #include "records/measurement_store.h"
+#include "records/raw_capture.h"
 
 namespace quarin {
 namespace {
@@ -95,6 +98,21 @@ private:
     InstrumentLink& link_;
 };
 
+// A kind without decoder still gets its blocks read, so that a later
+// version can decode it: the curve kinds read from the block before the
+// first one on, the flue-gas kinds up to the last announced one.
+bool CaptureAnnouncedBlocks(records::BlockSource& blocks, const RecordHeader& header) {
+    if (header.firstBlock < 0 || header.blockCount <= 0)
+        return true;
+    const int from = std::max(0, header.firstBlock - 1);
+    const int to = header.firstBlock + header.blockCount - 1;
+    for (int number = from; number <= to; ++number) {
+        if (records::FetchBlock(blocks, number, records::BlockNumberPadding::Zeros).Failed())
+            return false;
+    }
+    return true;
+}
+
 void CopyInspector(const DeviceInspector& inspector, records::MeasurementCopies& c) {
     c.PrNr = inspector.number;
     c.PrName = inspector.name;
@@ -131,7 +149,7 @@ void CopyCustomer(const records::MeasurementCopies& from, records::MeasurementCo
 
 RecordOutcome ImportMeasurementRecord(InstrumentLink& link, db::Connection& database,
                                       const ReadOutOptions& options, ReadOutState& state,
-                                      records::DuplicateGate& gate, const QByteArray& reply,
+                                      records::DuplicateGate& gate, QByteArray reply,
                                       ReadOutLine& line) {
     const Services& services = link.GetServices();
     InstrumentState& instrument = link.State();
@@ -207,19 +225,39 @@ RecordOutcome ImportMeasurementRecord(InstrumentLink& link, db::Connection& data
     row.SerNr = instrument.SerialNumber;
     row.Messnr = messnr;
 
+    // The record and every block as received, whether or not this version
+    // can decode them.
+    records::RawCapture raw;
+    raw.record = reply;
+    raw.body = header.body.Bytes();
+    raw.firstBlock = header.firstBlock;
+    raw.blockCount = header.blockCount;
+    raw.session = state.session;
+    raw.decoded = options.findDecoder(kind) != nullptr;
+
     records::ValueWriter writer(measurement, services.translator);
-    LinkBlockSource blocks(link);
+    LinkBlockSource linkBlocks(link);
+    records::CapturingBlockSource blocks(linkBlocks, raw);
     records::DecodeContext context{writer, blocks, state.session};
     records::DecodeInput input;
     input.body = header.body;
     input.firstBlock = header.firstBlock;
     input.blockCount = header.blockCount;
     input.time = time;
-    if (records::DecodeMeasurement(kind, input, context) == records::DecodeResult::LinkFailed) {
+    const bool complete = records::DecodeMeasurement(kind, input, context, options.findDecoder) ==
+                              records::DecodeResult::Complete &&
+                          (raw.decoded || CaptureAnnouncedBlocks(blocks, header));
+    if (!complete) {
         services.log.LogLine(QStringLiteral("Messung ") + messnr +
                              QStringLiteral(" abgebrochen: Übertragungsfehler"));
         return RecordOutcome::BrokenOff;
     }
+    if (!raw.decoded) {
+        services.log.LogLine(QStringLiteral("Messung ") + messnr + u' ' + row.Bezeichnung +
+                             QStringLiteral(" (") + QString::number(kind) +
+                             QStringLiteral("): no decoder"));
+    }
+    measurement.raw = std::move(raw);
 
     line.mid = store.Store(measurement, request);
     line.name = row.Bezeichnung;

@@ -20,11 +20,12 @@ enum class RecordOutcome {
     BrokenOff,  // the link failed part-way: nothing of it is kept
 };
 
-// Stores one "R302" reply: header split, customer, Messnr, duplicate check,
+// Stores one "R302" reply (taken by value: the link's reply buffer changes
+// with every exchange the record causes): header split, customer, Messnr, duplicate check,
 // `messung` and `messwert` rows, installation link, all as one unit.
 RecordOutcome ImportMeasurementRecord(InstrumentLink& link, db::Connection& database,
                                       const ReadOutOptions& options, ReadOutState& state,
-                                      records::DuplicateGate& gate, const QByteArray& reply,
+                                      records::DuplicateGate& gate, QByteArray reply,
                                       ReadOutLine& line);
 
 }  // namespace quarin
