@@ -249,6 +249,21 @@ TEST(LinkPort, IdlePortClosesFiveSecondsAfterTheLastExchangeAndReopensWithUsbFam
     EXPECT_EQ(f.port->OpenAttempts().size(), 2);
 }
 
+TEST(LinkPort, APortOpenedWithoutAnExchangeClosesAfterTenSeconds) {
+    LinkFixture f;
+    ASSERT_TRUE(f.link->OpenInstrumentPort());
+    for (int ms = 0; ms < 9800; ms += 10) {
+        f.clock.Advance(10);
+        f.link->Service();
+    }
+    EXPECT_TRUE(f.link->PortOpen());
+    for (int ms = 0; ms < 300; ms += 10) {
+        f.clock.Advance(10);
+        f.link->Service();
+    }
+    EXPECT_FALSE(f.link->PortOpen());
+}
+
 TEST(LinkPort, IdleClosingOffKeepsThePortOpen) {
     LinkFixture f;
     f.link->SetAutoClose(false);
@@ -271,7 +286,8 @@ TEST(LinkPort, PausedTicksNeitherCloseThePortNorCountDownAReply) {
         }
     }
     EXPECT_TRUE(f.link->PortOpen());
-    EXPECT_EQ(f.link->IdleCountdown(), InstrumentLink::kIdleTicksAfterOpen);
+    // The 100 ticks of 100 ms an open port waits for its first exchange.
+    EXPECT_EQ(f.link->IdleCountdown(), 100);
 }
 
 TEST(LinkPort, LateTimerFiresOnceWithoutCatchingUp) {
@@ -280,7 +296,7 @@ TEST(LinkPort, LateTimerFiresOnceWithoutCatchingUp) {
     f.clock.Advance(3000);
     f.link->Service();
     f.link->Service();
-    EXPECT_EQ(f.link->IdleCountdown(), InstrumentLink::kIdleTicksAfterOpen - 1);
+    EXPECT_EQ(f.link->IdleCountdown(), 99);
 }
 
 TEST(LinkOperation, SecondOperationDoesNotStartWhileOneRuns) {
