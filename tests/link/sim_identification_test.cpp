@@ -10,22 +10,17 @@
 #include "sim_process.h"
 #include "support/cli_run.h"
 #include "support/temp_home.h"
+#include "support/test_services.h"
 
 namespace quarin::test {
 namespace {
 
 // The real link, termios port and clock against the simulator.
-struct SimLink {
-    SimLink(const QString& path, int family, const Clock& clock, Pump& pump)
-        : services{prompter, translator, progress, log, clock, end},
+struct SimLink : TestServices {
+    SimLink(const QString& path, int family, const Clock& lineClock, Pump& pump)
+        : TestServices(lineClock),
           link(services, std::make_unique<TermiosSerialPort>(),
                std::make_unique<FixedPortFinder>(path, family), pump) {}
-    ScriptedPrompter prompter;
-    TableTranslator translator;
-    SilentProgress progress;
-    MemoryTransferLog log;
-    RecordingProgramEnd end;
-    Services services;
     InstrumentLink link;
 };
 

@@ -7,6 +7,7 @@
 #include "base/text_helpers.h"
 #include "db/connection.h"
 #include "db/table.h"
+#include "golden_rows.h"
 #include "link/instrument_link.h"
 #include "link/port_finder.h"
 #include "link/read_out.h"
@@ -17,6 +18,7 @@
 #include "support/scripted_prompter.h"
 #include "support/table_translator.h"
 #include "support/temp_home.h"
+#include "support/test_services.h"
 
 namespace quarin {
 namespace {
@@ -49,7 +51,7 @@ protected:
         const QString device = sim.Start(fixture, simOptions);
         EXPECT_FALSE(device.isEmpty());
         NoPump pump;
-        InstrumentLink link(services_, std::make_unique<TermiosSerialPort>(),
+        InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
                             std::make_unique<FixedPortFinder>(device, 3), pump);
         run.result = ReadOut(link, *db_, options,
                              [&run](const ReadOutLine& line) { run.lines.push_back(line); });
@@ -91,40 +93,18 @@ protected:
                                    : QString();
     }
 
-    // The rows a golden decoder case expects, in its own notation.
     static QStringList GoldenRows(const QString& caseFile) {
-        QFile file(QStringLiteral(QUARIN_TEST_DATA_DIR "/golden/") + caseFile);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        QStringList rows;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-            if (line.startsWith(QStringLiteral("row\t")))
-                rows << line.mid(4);
-        }
-        return rows;
+        return test::GoldenCaseRows(caseFile);
     }
 
     QStringList StoredRows(std::int64_t mid) {
-        const records::StoredMeasurement m = *records::MeasurementStore(*db_).Load(mid);
-        QStringList rows;
-        for (const records::ValueRow& row : m.values) {
-            rows << QStringList({QString::number(row.Nr), row.Bezeichnung, row.Wert,
-                                 row.Dez ? QString::number(*row.Dez) : QStringLiteral("~"),
-                                 row.Einheit ? *row.Einheit : QStringLiteral("~"),
-                                 row.Drucken ? QStringLiteral("1") : QStringLiteral("0")})
-                        .join(u'\t');
-        }
-        return rows;
+        return test::GoldenRowTexts(records::MeasurementStore(*db_).Load(mid)->values);
     }
 
     test::TempHome home_;
     QString path_;
     std::unique_ptr<db::Connection> db_;
-    test::ScriptedPrompter prompter_;
-    test::TableTranslator translator_;
-    SilentProgress progress_;
-    MemoryTransferLog log_;
-    RecordingProgramEnd end_;
-    Services services_{prompter_, translator_, progress_, log_, SystemClock::Instance(), end_};
+    test::TestServices seams_{SystemClock::Instance()};
     std::array<QString, 4> info_;
     QString fuelsShown_;
 };
@@ -147,7 +127,7 @@ TEST_F(ReadOutSimTest, ReadsEveryHw8KindWithItsBlocksCustomersAndInstallationLin
     EXPECT_FALSE(run.result.linkError);
     EXPECT_EQ(run.result.measurementCount, 9);
     EXPECT_EQ(run.result.imported, 9);
-    EXPECT_TRUE(prompter_.Texts(QStringLiteral("error")).isEmpty());
+    EXPECT_TRUE(seams_.prompter.Texts(QStringLiteral("error")).isEmpty());
     EXPECT_EQ(info_[0], QStringLiteral("  9 @MESSUNGENUEBERNOMMEN"));
     EXPECT_EQ(info_[1], QString());
 
@@ -217,8 +197,10 @@ TEST_F(ReadOutSimTest, ReadsEveryHw8KindWithItsBlocksCustomersAndInstallationLin
     const db::Record installation = *anlagen.Find(anlagen.ByIndex(u"AID"), {Value(41)});
     EXPECT_EQ(installation.Text(u"LetzteMessung"), QStringLiteral("2026-03-05 00:00:00"));
     EXPECT_EQ(installation.Text(u"NaechsteMessung"), QStringLiteral("2027-03-05"));
-    EXPECT_TRUE(log_.Lines().contains(QStringLiteral("Messung H4022603051001005023 HW8000 Ref:1")));
-    EXPECT_TRUE(log_.Lines().contains(QStringLiteral("Kundendatensatz:2 Kundepos:1 - 0000456/1")));
+    EXPECT_TRUE(
+        seams_.log.Lines().contains(QStringLiteral("Messung H4022603051001005023 HW8000 Ref:1")));
+    EXPECT_TRUE(
+        seams_.log.Lines().contains(QStringLiteral("Kundendatensatz:2 Kundepos:1 - 0000456/1")));
 }
 
 TEST_F(ReadOutSimTest, WithoutAddressTakeoverTheInstrumentTextsStayAndTheDatesMove) {
@@ -238,16 +220,16 @@ TEST_F(ReadOutSimTest, WithoutAddressTakeoverTheInstrumentTextsStayAndTheDatesMo
 
 TEST_F(ReadOutSimTest, ASecondReadOutAnsweredNoStoresNothing) {
     ASSERT_EQ(ReadFixture(QStringLiteral("hw8_readout.sim"), ReadOutOptions{}).result.imported, 9);
-    prompter_.QueueYesNo(false);
+    seams_.prompter.QueueYesNo(false);
     const Run again = ReadFixture(QStringLiteral("hw8_readout.sim"), ReadOutOptions{});
     EXPECT_EQ(again.result.imported, 0);
-    EXPECT_EQ(prompter_.Texts(QStringLiteral("question")).size(), 1);
-    EXPECT_TRUE(prompter_.AllAnswersUsed());
+    EXPECT_EQ(seams_.prompter.Texts(QStringLiteral("question")).size(), 1);
+    EXPECT_TRUE(seams_.prompter.AllAnswersUsed());
     EXPECT_EQ(Count(u"messung"), 9);
     EXPECT_EQ(info_[0], QStringLiteral("  0 @MESSUNGENUEBERNOMMEN"));
     EXPECT_EQ(info_[1], QStringLiteral("  9 @MESSUNGENBEREITSVORHANDEN"));
-    EXPECT_TRUE(
-        log_.Lines().contains(QStringLiteral("Messung H4022603051001005023 nicht übernommen")));
+    EXPECT_TRUE(seams_.log.Lines().contains(
+        QStringLiteral("Messung H4022603051001005023 nicht übernommen")));
     // The transfer tables hold what this read-out received.
     EXPECT_EQ(Count(u"Kundenin"), 2);
     EXPECT_EQ(Count(u"MessIn"), 0);
@@ -274,11 +256,11 @@ TEST_F(ReadOutSimTest, ALineDroppedMidwayKeepsOnlyWholeMeasurements) {
         SCOPED_TRACE(answered);
         db::Table(*db_, u"messung").Empty();
         db::Table(*db_, u"messwert").Empty();
-        prompter_.QueueYesNo(true);
+        seams_.prompter.QueueYesNo(true);
         const Run run = ReadFixture(QStringLiteral("hw8_readout.sim"), ReadOutOptions{},
                                     {QStringLiteral("--close-after"), QString::number(answered)});
         EXPECT_TRUE(run.result.linkError);
-        EXPECT_EQ(prompter_.Texts(QStringLiteral("error")).last(),
+        EXPECT_EQ(seams_.prompter.Texts(QStringLiteral("error")).last(),
                   QStringLiteral("@UEBERTRAGUNGSFEHLER!"));
         // Every record whose last exchange was answered is stored whole.
         int complete = 0;
@@ -297,8 +279,8 @@ TEST_F(ReadOutSimTest, ALineDroppedMidwayKeepsOnlyWholeMeasurements) {
         }
         EXPECT_EQ(IntegrityCheck(), QStringLiteral("ok"));
         if (complete < 9) {
-            EXPECT_TRUE(log_.Lines().filter(QStringLiteral("abgebrochen")).size() == 1)
-                << log_.Lines().join(u'\n').toStdString();
+            EXPECT_TRUE(seams_.log.Lines().filter(QStringLiteral("abgebrochen")).size() == 1)
+                << seams_.log.Lines().join(u'\n').toStdString();
         }
     }
 }
@@ -349,7 +331,7 @@ TEST_P(OlderFamilyReadOut, FollowsTheFamilysHeaderAndCustomerLayout) {
     const QString device = sim.Start(QString::fromLatin1(c.fixture));
     ASSERT_FALSE(device.isEmpty());
     NoPump pump;
-    InstrumentLink link(services_, std::make_unique<TermiosSerialPort>(),
+    InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
                         std::make_unique<FixedPortFinder>(device, c.family), pump);
     const ReadOutResult result = ReadOut(link, *db_, ReadOutOptions{});
     sim.Stop();
@@ -399,7 +381,7 @@ TEST_F(FetchInspectorsTest, AddsTheNewInspectorsOnce) {
         const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
         ASSERT_FALSE(device.isEmpty());
         NoPump pump;
-        InstrumentLink link(services_, std::make_unique<TermiosSerialPort>(),
+        InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
                             std::make_unique<FixedPortFinder>(device, 3), pump);
         EXPECT_EQ(FetchInspectors(link, *db_), expected);
         EXPECT_EQ(link.Display().Info[0],
@@ -412,7 +394,7 @@ TEST_F(FetchInspectorsTest, AddsTheNewInspectorsOnce) {
     EXPECT_EQ(rows[0].Int(u"Pin"), 1234);
     EXPECT_EQ(rows[1].Text(u"Nr"), QStringLiteral("7"));
     EXPECT_EQ(rows[1].Text(u"Tel"), QStringLiteral("0711 5551230"));
-    EXPECT_TRUE(prompter_.Texts(QStringLiteral("error")).isEmpty());
+    EXPECT_TRUE(seams_.prompter.Texts(QStringLiteral("error")).isEmpty());
 }
 
 TEST_F(FetchInspectorsTest, ALinkFailureIsReportedAndNotCountedAsSuccess) {
@@ -423,10 +405,10 @@ TEST_F(FetchInspectorsTest, ALinkFailureIsReportedAndNotCountedAsSuccess) {
         sim.Start(QStringLiteral("hw8_readout.sim"), {QStringLiteral("--close-after"), "9"});
     ASSERT_FALSE(device.isEmpty());
     NoPump pump;
-    InstrumentLink link(services_, std::make_unique<TermiosSerialPort>(),
+    InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
                         std::make_unique<FixedPortFinder>(device, 3), pump);
     EXPECT_EQ(FetchInspectors(link, *db_), std::nullopt);
-    EXPECT_EQ(prompter_.Texts(QStringLiteral("error")),
+    EXPECT_EQ(seams_.prompter.Texts(QStringLiteral("error")),
               QStringList({QStringLiteral("@KOMMUNIKATIONSFEHLER")}));
     EXPECT_TRUE(link.State().CommFailed);
     EXPECT_EQ(link.Display().Info[0], QString());
@@ -443,8 +425,8 @@ TEST_F(ReadOutSimTest, RedecodingAMemoryReadWithoutDecodersGivesTheRowsOfAFreshR
     ASSERT_EQ(run.result.imported, 9);
     EXPECT_EQ(Count(u"messwert"), 0);
     EXPECT_EQ(Count(u"RawRecord"), 9);
-    EXPECT_EQ(log_.Lines().filter(QStringLiteral("): no decoder")).size(), 9);
-    EXPECT_TRUE(log_.Lines().contains(
+    EXPECT_EQ(seams_.log.Lines().filter(QStringLiteral("): no decoder")).size(), 9);
+    EXPECT_TRUE(seams_.log.Lines().contains(
         QStringLiteral("Messung H4022603051001005023 @ABGASMESSUNG (402): no decoder")));
     // The first 402 announces blocks 3 to 7: kept from the one before on.
     const std::optional<records::StoredMeasurement> first = records::MeasurementStore(*db_).Load(1);
@@ -527,12 +509,12 @@ TEST_P(HeaderRangeReadOut, AnOutOfRangeFieldCountsAsAbsentAndTheReadOutGoesOn) {
         sim.Start(QStringLiteral(QUARIN_TEST_DATA_DIR "/header_cases/") + QLatin1String(c.fixture));
     ASSERT_FALSE(device.isEmpty());
     NoPump pump;
-    InstrumentLink link(services_, std::make_unique<TermiosSerialPort>(),
+    InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
                         std::make_unique<FixedPortFinder>(device, c.family), pump);
     const ReadOutResult result = ReadOut(link, *db_, ReadOutOptions{});
     sim.Stop();
     EXPECT_FALSE(result.linkError);
-    EXPECT_TRUE(prompter_.Texts(QStringLiteral("error")).isEmpty());
+    EXPECT_TRUE(seams_.prompter.Texts(QStringLiteral("error")).isEmpty());
     EXPECT_EQ(result.measurementCount, 3);
     EXPECT_EQ(result.imported, 3);
     EXPECT_EQ(IntegrityCheck(), QStringLiteral("ok"));
