@@ -7,6 +7,7 @@
 #include "db/counters.h"
 #include "db/db_error.h"
 #include "db/table.h"
+#include "link/inspector_record_layout.h"
 #include "link/instrument_family.h"
 #include "link/instrument_link.h"
 #include "link/read_out_record.h"
@@ -199,14 +200,7 @@ bool ReadOutRun::ReadInspectors() {
         Advance();
         if (!Send(QStringLiteral("R306") + ZeroPad(i, 5)))
             return false;
-        const RecordText reply(link_.ReplyBytes());
-        DeviceInspector inspector;
-        inspector.number = TrimBlanks(reply.Field(1, 3));
-        inspector.name = TrimBlanks(reply.Field(4, 30));
-        inspector.street = TrimBlanks(reply.Field(34, 30));
-        inspector.postcode = TrimBlanks(reply.Field(64, 5));
-        inspector.town = TrimBlanks(reply.Field(69, 25));
-        inspector.phone = TrimBlanks(reply.Field(94, 15));
+        const DeviceInspector inspector = ReadInspectorRecord(RecordText(link_.ReplyBytes()));
         run_.inspectors.push_back(inspector);
     }
     return true;
