@@ -11,6 +11,7 @@
 #include "link/instrument_link.h"
 #include "link/link_operation.h"
 #include "link/link_settings.h"
+#include "link/type_code.h"
 #include "records/master_data_copies.h"
 
 namespace quarin {
@@ -73,6 +74,7 @@ bool Greet(InstrumentLink& link) {
     link.DrainInput();
     if (!link.SendCommand(u"R001"))
         return false;
+    ApplyDeviceName(link.ReplyText(), link.State());
     ShowStatus(link, link.ReplyText());
     if (!link.SendCommand(u"R004"))
         return false;
@@ -271,6 +273,9 @@ bool ClearMeasurementMemory(InstrumentLink& link) {
     link.State().SerialNumber.clear();
     link.SendCommand(u"R001");
     link.DrainInput();
+    // The command depends on the family; a port named without one learns it here.
+    if (link.State().Family == 0 && link.SendCommand(u"R001"))
+        ApplyDeviceName(link.ReplyText(), link.State());
     const std::optional<bool> extended = AskExtendedFormat(link);
     if (!extended)
         return false;

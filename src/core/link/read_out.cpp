@@ -85,12 +85,8 @@ bool ReadOutRun::ReadIdentity() {
     display_.ProgressValue = 0;
     if (!Send(u"R001"))
         return false;
-    if (state_.Family == 0) {
-        state_.Family = FamilyFromDeviceName(link_.ReplyText());
-        state_.ModelName = FamilyModelName(state_.Family);
-    }
     state_.DeviceName = link_.ReplyText();
-    ApplyTypeCode(link_.ReplyText(), state_);
+    ApplyDeviceName(link_.ReplyText(), state_);
     display_.Device = link_.ReplyText();
     if (!Send(u"R004"))
         return false;
