@@ -138,5 +138,23 @@ TEST_F(ChecklistStoreTest, AFileWithMoreThanFourChecklistsKeepsTheFirstFour) {
     EXPECT_EQ(loaded.lists[3].title, QStringLiteral("Liste 4"));
 }
 
+TEST(ShippedChecklistsTest, TheHouseSetFitsTheEditorAndTheInstrument) {
+    const ChecklistFile set =
+        LoadChecklistFile(QStringLiteral(QUARIN_SOURCE_DIR "/data/checklists/hausschau.chklst"));
+    ASSERT_TRUE(set.found);
+    EXPECT_FALSE(set.truncated);
+    ASSERT_EQ(set.lists.size(), 4u);
+    for (const ChecklistEntry& list : set.lists) {
+        EXPECT_FALSE(list.title.isEmpty());
+        EXPECT_LE(list.title.size(), 28) << list.title.toStdString();
+        EXPECT_FALSE(list.items.empty());
+        for (const ChecklistItemEntry& item : list.items) {
+            EXPECT_LE(item.text1.size(), 28) << item.text1.toStdString();
+            EXPECT_LE(item.text2.size(), 28) << item.text2.toStdString();
+        }
+    }
+    EXPECT_EQ(set.lists[0].items[1].text2, QStringLiteral("cm²"));
+}
+
 }  // namespace
 }  // namespace quarin::devcfg
