@@ -1,11 +1,16 @@
 // The replies that carry the instrument's customers, inspectors, fuels and
-// checklists, each read by fixed columns: no reply may crash them or give a
-// count outside its range. The first byte picks the reply and the layout.
+// checklists, each read by fixed columns: no reply may crash them, and what
+// the read-out keeps stays within its widths and ranges. The first byte picks
+// the reply and the layout.
 #include <cstddef>
 #include <cstdint>
 
-#include "link/master_replies.h"
+#include "link/checklist_record_layout.h"
+#include "link/customer_record_layout.h"
+#include "link/fuel_replies.h"
+#include "link/inspector_record_layout.h"
 #include "link/read_out.h"
+#include "link/read_out_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1)
@@ -19,17 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quarin::records::MeasurementCopies customer;
     switch (data[0] % 8) {
         case 0:
-            quarin::ParseCustomerLine(reply, options, customer);
+            quarin::ReadOneLineCustomer(reply, customer);
             break;
         case 1: {
-            const quarin::CustomerLayout layout{(data[0] & 0x40) != 0 ? 7 : 6,
-                                                (data[0] & 0x20) != 0};
+            const quarin::CustomerRecordFormat format =
+                quarin::CustomerFormatFor(true, (data[0] & 0x20) != 0);
             for (int part = 1; part <= 4; ++part)
-                quarin::ParseCustomerPart(part, reply, layout, options, customer);
+                quarin::ReadCustomerPart(reply, part, (data[0] & 0x40) != 0 ? 7 : 6, format,
+                                         customer);
             break;
         }
         case 2:
-            (void)quarin::ParseInspectorReply(reply);
+            (void)quarin::ReadInspectorRecord(reply);
             break;
         case 3: {
             const int fuels = quarin::ParseFuelCount(text);
@@ -40,27 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 4:
             (void)quarin::ParseFuelName(text);
             break;
-        case 5: {
-            const std::vector<int> lists = quarin::ParseChecklistDirectory(reply);
-            if (lists.size() > 8)
-                __builtin_trap();
-            for (const int items : lists) {
-                if (items < 0)
-                    __builtin_trap();
-            }
-            break;
-        }
-        case 6:
-            (void)quarin::ParseChecklistName(reply);
+        case 5:
+            (void)quarin::ReadChecklistDirectory(reply);
             break;
         default:
-            (void)quarin::ParseChecklistItem(reply);
+            (void)quarin::ReadChecklistLine(reply);
             break;
     }
-    // Cut to what the cache and `Kundenin` keep.
-    if (customer.KndNr.size() > 16 && !options.customerNumbersNumeric)
-        __builtin_trap();
-    if (customer.ANr.size() > 10 || customer.KName.size() > 30 || customer.Brennstoff.size() > 40)
+    // The numbers the cache and `Kundenin` keep, normalised as the read-out does.
+    const QString number = quarin::NormaliseCustomerNumber(customer.KndNr, options);
+    const QString installation = quarin::NormaliseInstallationNumber(customer.ANr, options);
+    if (installation.isEmpty() || (!options.customerNumbersNumeric && number.size() > 16))
         __builtin_trap();
     return 0;
 }

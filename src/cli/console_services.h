@@ -5,13 +5,16 @@
 #include "base/program_end.h"
 #include "base/progress.h"
 #include "base/prompter.h"
+#include "base/services.h"
 #include "base/transfer_log.h"
+#include "lang/language_service.h"
 
 namespace quarin::cli {
 
 // The seams of a command run without windows: messages go to the console,
-// every question is answered No (a script never agrees to anything it was
-// not told to), text inputs are cancelled and file choices declined.
+// every question is answered No unless the command was told otherwise (a
+// script never agrees to anything it was not told to), text inputs are
+// cancelled and file choices declined.
 class ConsolePrompter final : public Prompter {
 public:
     ConsolePrompter(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}
@@ -25,9 +28,13 @@ public:
     QString ChooseSaveFile(const QString& title, const QString& filter,
                            const QString& proposedPath) override;
 
+    // The answer every question gets (a command's --yes).
+    void AnswerQuestions(bool yes) { answer_ = yes; }
+
 private:
     QTextStream& out_;
     QTextStream& err_;
+    bool answer_ = false;
 };
 
 // Progress titles and texts as lines on the error stream; positions are not shown.
@@ -53,6 +60,28 @@ public:
 
 private:
     QTextStream& out_;
+};
+
+// The seams of one command run, in the user's language: messages and the
+// transfer log on the console, questions answered No unless told otherwise.
+class ConsoleSession {
+public:
+    ConsoleSession(QTextStream& out, QTextStream& err);
+    ConsoleSession(const ConsoleSession&) = delete;
+    ConsoleSession& operator=(const ConsoleSession&) = delete;
+
+    const Services& GetServices() const { return services_; }
+    QString Text(QStringView window, QStringView key) const { return services_.Text(window, key); }
+    // Every question is answered so (default No).
+    void AnswerQuestions(bool yes) { prompter_.AnswerQuestions(yes); }
+
+private:
+    LanguageService translator_;
+    ConsolePrompter prompter_;
+    ConsoleProgress progress_;
+    ConsoleTransferLog log_;
+    RecordingProgramEnd end_;
+    Services services_;
 };
 
 }  // namespace quarin::cli

@@ -7,7 +7,6 @@
 
 #include "base/services.h"
 #include "cli/console_services.h"
-#include "cli/console_translator.h"
 #include "lang/language_service.h"
 #include "link/instrument_link.h"
 #include "link/port_finder.h"
@@ -37,14 +36,11 @@ public:
     ConsoleLink& operator=(const ConsoleLink&) = delete;
 
     InstrumentLink& Link() { return *link_; }
+    // Every question of the operation is answered so (default No).
+    void AnswerQuestions(bool yes) { session_.AnswerQuestions(yes); }
 
 private:
-    std::unique_ptr<LanguageService> translator_;
-    ConsolePrompter prompter_;
-    ConsoleProgress progress_;
-    ConsoleTransferLog log_;
-    RecordingProgramEnd end_;
-    Services services_;
+    ConsoleSession session_;
     NoPump pump_;
     std::unique_ptr<InstrumentLink> link_;
 };

@@ -1,7 +1,7 @@
 #include <QFileInfo>
 
 #include "cli/command.h"
-#include "cli/console_translator.h"
+#include "cli/console_services.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "records/redecode.h"
@@ -71,12 +71,12 @@ public:
                 db::Connection::Open(path, db::DatabaseKind::Main);
             if (all)
                 mids = records::UndecodedMeasurements(*database);
-            const std::unique_ptr<LanguageService> translator = MakeConsoleTranslator();
+            const ConsoleSession session(out, err);
             int decoded = 0;
             bool failed = false;
             for (const std::int64_t mid : mids) {
                 const records::RedecodeResult result =
-                    records::Redecode(*database, mid, *translator);
+                    records::Redecode(*database, mid, session.GetServices().translator);
                 out << "MID " << mid << '\t' << ResultText(result) << '\n';
                 if (result == records::RedecodeResult::Decoded)
                     ++decoded;

@@ -7,9 +7,10 @@
 #include "db/counters.h"
 #include "db/db_error.h"
 #include "db/table.h"
+#include "link/fuel_replies.h"
+#include "link/inspector_record_layout.h"
 #include "link/instrument_family.h"
 #include "link/instrument_link.h"
-#include "link/master_replies.h"
 #include "link/read_out_record.h"
 #include "link/read_out_session.h"
 #include "link/reply_parsing.h"
@@ -24,6 +25,7 @@ using records::RecordText;
 
 constexpr int kMaxCustomers = 4096;
 constexpr int kMaxInspectors = 1001;
+constexpr int kMaxChecklists = 8;
 constexpr int kMaxChecklistItems = 20;
 constexpr int kRaisedBaudRate = 115200;
 
@@ -83,12 +85,8 @@ bool ReadOutRun::ReadIdentity() {
     display_.ProgressValue = 0;
     if (!Send(u"R001"))
         return false;
-    if (state_.Family == 0) {
-        state_.Family = FamilyFromDeviceName(link_.ReplyText());
-        state_.ModelName = FamilyModelName(state_.Family);
-    }
     state_.DeviceName = link_.ReplyText();
-    ApplyTypeCode(link_.ReplyText(), state_);
+    ApplyDeviceName(link_.ReplyText(), state_);
     display_.Device = link_.ReplyText();
     if (!Send(u"R004"))
         return false;
@@ -198,7 +196,8 @@ bool ReadOutRun::ReadInspectors() {
         Advance();
         if (!Send(QStringLiteral("R306") + ZeroPad(i, 5)))
             return false;
-        run_.inspectors.push_back(ParseInspectorReply(RecordText(link_.ReplyBytes())));
+        const DeviceInspector inspector = ReadInspectorRecord(RecordText(link_.ReplyBytes()));
+        run_.inspectors.push_back(inspector);
     }
     return true;
 }
@@ -208,15 +207,19 @@ bool ReadOutRun::ReadChecklists() {
         return true;
     if (!Send(u"R411"))
         return false;
-    const std::vector<int> itemCounts = ParseChecklistDirectory(RecordText(link_.ReplyBytes()));
-    const int lists = static_cast<int>(itemCounts.size());
+    const RecordText directory(link_.ReplyBytes());
+    const int lists = std::clamp(static_cast<int>(directory.Integer(1, 2)), 0, kMaxChecklists);
+    std::vector<int> itemCounts;
+    for (int k = 1; k <= lists; ++k) {
+        itemCounts.push_back(std::max(0, static_cast<int>(directory.Integer(6 + 2 * (k - 1), 2))));
+    }
     int line = 0;
     std::vector<records::Checklist>& checklists = run_.session.checklists;
     for (int k = 0; k < lists; ++k) {
         if (!Send(QStringLiteral("R412") + BlankPad(line++, 3)))
             return false;
         records::Checklist list;
-        list.name = ParseChecklistName(RecordText(link_.ReplyBytes()));
+        list.name = RecordText(link_.ReplyBytes()).Field(4, 28);
         checklists.push_back(list);
     }
     for (int k = 0; k < lists; ++k) {
@@ -227,8 +230,12 @@ bool ReadOutRun::ReadChecklists() {
                 return false;
             if (item >= kMaxChecklistItems)
                 continue;
-            checklists[static_cast<size_t>(k)].items.push_back(
-                ParseChecklistItem(RecordText(link_.ReplyBytes())));
+            const RecordText reply(link_.ReplyBytes());
+            records::ChecklistItem entry;
+            entry.number = static_cast<int>(reply.Integer(1, 3));
+            entry.text1 = TrimBlanks(reply.Field(4, 28));
+            entry.text2 = TrimBlanks(reply.Field(32, 28));
+            checklists[static_cast<size_t>(k)].items.push_back(entry);
         }
     }
     return true;

@@ -1,8 +1,8 @@
 #include "base/text_helpers.h"
 #include "db/connection.h"
 #include "db/table.h"
+#include "link/customer_record_layout.h"
 #include "link/instrument_link.h"
-#include "link/master_replies.h"
 #include "link/read_out.h"
 #include "link/read_out_session.h"
 #include "records/record_text.h"
@@ -30,21 +30,30 @@ bool ReadShortLayout(InstrumentLink& link, const ReadOutOptions& options, int in
     RecordText reply;
     if (!Send(link, QStringLiteral("R303") + ZeroPad(index - 1, 5), reply))
         return false;
-    ParseCustomerLine(reply, options, c);
+    ReadOneLineCustomer(reply, c);
+    c.KndNr = NormaliseCustomerNumber(c.KndNr, options);
+    c.ANr = NormaliseInstallationNumber(c.ANr, options).left(10);
     return true;
 }
 
 bool ReadFourPartLayout(InstrumentLink& link, const ReadOutOptions& options, int index,
                         records::MeasurementCopies& c) {
-    const CustomerLayout layout{link.State().Family <= 2 ? 7 : 6,
-                                link.State().LongInstallationNumbers};
+    // The entry number and a backslash come first: five places on the
+    // families 3-7, six on the extended TD6 and RQ110.
+    const int start = link.State().Family <= 2 ? 7 : 6;
+    const CustomerRecordFormat format =
+        CustomerFormatFor(true, link.State().LongInstallationNumbers);
     const QString argument = ZeroPad(index - 1, 4);
+    static const QString kCommands[] = {QStringLiteral("R3031"), QStringLiteral("R3032"),
+                                        QStringLiteral("R3033"), QStringLiteral("R3034")};
+    RecordText r;
     for (int part = 1; part <= 4; ++part) {
-        RecordText reply;
-        if (!Send(link, QStringLiteral("R303") + QString::number(part) + argument, reply))
+        if (!Send(link, kCommands[part - 1] + argument, r))
             return false;
-        ParseCustomerPart(part, reply, layout, options, c);
+        ReadCustomerPart(r, part, start, format, c);
     }
+    c.KndNr = NormaliseCustomerNumber(c.KndNr, options);
+    c.ANr = NormaliseInstallationNumber(c.ANr, options).left(10);
     return true;
 }
 

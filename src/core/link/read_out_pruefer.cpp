@@ -2,8 +2,8 @@
 #include "db/connection.h"
 #include "db/table.h"
 #include "link/identification.h"
+#include "link/inspector_record_layout.h"
 #include "link/instrument_link.h"
-#include "link/master_replies.h"
 #include "link/read_out.h"
 #include "records/record_text.h"
 
@@ -29,8 +29,8 @@ int CopyInspectors(InstrumentLink& link, db::Connection& mainDatabase) {
         for (int i = 0; i < state.InspectorCount; ++i) {
             if (!link.SendCommand(QStringLiteral("R306") + QString::number(i)))
                 break;
-            const DeviceInspector inspector =
-                ParseInspectorReply(records::RecordText(link.ReplyBytes()));
+            const InspectorRecord inspector =
+                ReadInspectorRecord(records::RecordText(link.ReplyBytes()));
             const std::vector<Value> key = {Value(inspector.number), Value(inspector.name),
                                             Value(inspector.street), Value(inspector.postcode),
                                             Value(inspector.town)};
@@ -43,8 +43,8 @@ int CopyInspectors(InstrumentLink& link, db::Connection& mainDatabase) {
             row.Set(u"PLZ", Value(inspector.postcode));
             row.Set(u"Ort", Value(inspector.town));
             row.Set(u"Tel", Value(inspector.phone));
-            if (!inspector.pin.isEmpty())
-                row.Set(u"Pin", Value(ParseIntLenient(inspector.pin)));
+            if (inspector.pin)
+                row.Set(u"Pin", Value(static_cast<std::int64_t>(*inspector.pin)));
             pruefer.Append(row);
             ++added;
             ++display.ProgressValue;
