@@ -32,16 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     }
 
-    quarin::fuzz::StepClock clock;
-    quarin::fuzz::StepPump pump(clock);
-    quarin::fuzz::NoPrompter prompter;
-    quarin::KeyTranslator translator;
-    quarin::SilentProgress progress;
-    quarin::MemoryTransferLog log;
-    quarin::RecordingProgramEnd end;
-    const quarin::Services services{prompter, translator, progress, log, clock, end};
-    quarin::InstrumentLink link(services, std::make_unique<quarin::fuzz::FuzzPort>(input),
-                                std::make_unique<quarin::fuzz::OnePort>(), pump);
+    quarin::fuzz::FuzzSeams seams;
+    quarin::InstrumentLink link(seams.services, std::make_unique<quarin::fuzz::FuzzPort>(input),
+                                std::make_unique<quarin::fuzz::OnePort>(), seams.pump);
     quarin::IdentifyInstrument(link, true);
     const quarin::InstrumentState& state = link.State();
     if (state.FuelCount < 0 || state.FuelCount > 16)

@@ -44,21 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!QFile::copy(empty, path))
         __builtin_trap();
 
-    quarin::fuzz::StepClock clock;
-    quarin::fuzz::StepPump pump(clock);
-    quarin::fuzz::NoPrompter prompter;
-    quarin::KeyTranslator translator;
-    quarin::SilentProgress progress;
-    quarin::MemoryTransferLog log;
-    quarin::RecordingProgramEnd end;
-    const quarin::Services services{prompter, translator, progress, log, clock, end};
+    quarin::fuzz::FuzzSeams seams;
     const QByteArray script(reinterpret_cast<const char*>(data + 2),
                             static_cast<qsizetype>(size - 2));
     {
         std::unique_ptr<quarin::db::Connection> database =
             quarin::db::Connection::Open(path, quarin::db::DatabaseKind::Main);
-        quarin::InstrumentLink link(services, std::make_unique<quarin::fuzz::FuzzPort>(script),
-                                    std::make_unique<quarin::fuzz::OnePort>(data[0] % 8), pump);
+        quarin::InstrumentLink link(
+            seams.services, std::make_unique<quarin::fuzz::FuzzPort>(script),
+            std::make_unique<quarin::fuzz::OnePort>(data[0] % 8), seams.pump);
         quarin::ReadOutOptions options;
         options.takeCustomerAddress = (data[1] & 1) != 0;
         options.customerNumbersNumeric = (data[1] & 2) != 0;

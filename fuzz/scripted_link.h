@@ -8,7 +8,12 @@
 #include <memory>
 
 #include "base/clock.h"
+#include "base/program_end.h"
+#include "base/progress.h"
 #include "base/prompter.h"
+#include "base/services.h"
+#include "base/transfer_log.h"
+#include "base/translator.h"
 #include "link/instrument_link.h"
 #include "link/port_finder.h"
 #include "link/pump.h"
@@ -103,6 +108,18 @@ public:
     }
     QString ChooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
     QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+// The seams of one run: answers No, texts as their keys, nothing shown.
+struct FuzzSeams {
+    StepClock clock;
+    StepPump pump{clock};
+    NoPrompter prompter;
+    KeyTranslator translator;
+    SilentProgress progress;
+    MemoryTransferLog log;
+    RecordingProgramEnd end;
+    const Services services{prompter, translator, progress, log, clock, end};
 };
 
 }  // namespace quarin::fuzz

@@ -227,6 +227,14 @@ TEST(LinkPort, RefusedModemLinesDoNotStopTheLink) {
     EXPECT_FALSE(f.link->LinkError());
 }
 
+// The dialog's timer running for `ms` milliseconds, serviced every 10 ms.
+void RunTimer(LinkFixture& f, int ms) {
+    for (int t = 0; t < ms; t += 10) {
+        f.clock.Advance(10);
+        f.link->Service();
+    }
+}
+
 TEST(LinkPort, IdlePortClosesFiveSecondsAfterTheLastExchangeAndReopensWithUsbFamily) {
     LinkFixture f;
     f.port->SetTable({{"R001", "HW8000"}});
@@ -234,15 +242,9 @@ TEST(LinkPort, IdlePortClosesFiveSecondsAfterTheLastExchangeAndReopensWithUsbFam
     ASSERT_TRUE(f.link->OpenInstrumentPort());
     ASSERT_TRUE(f.link->SendCommand(u"R001"));
     f.link->State().Family = 5;  // as an identification refines it
-    for (int ms = 0; ms < 4800; ms += 10) {
-        f.clock.Advance(10);
-        f.link->Service();
-    }
+    RunTimer(f, 4800);
     EXPECT_TRUE(f.link->PortOpen());
-    for (int ms = 0; ms < 300; ms += 10) {
-        f.clock.Advance(10);
-        f.link->Service();
-    }
+    RunTimer(f, 300);
     EXPECT_FALSE(f.link->PortOpen());
     ASSERT_TRUE(f.link->SendCommand(u"R001"));
     EXPECT_EQ(f.link->State().Family, 3);
@@ -252,15 +254,9 @@ TEST(LinkPort, IdlePortClosesFiveSecondsAfterTheLastExchangeAndReopensWithUsbFam
 TEST(LinkPort, APortOpenedWithoutAnExchangeClosesAfterTenSeconds) {
     LinkFixture f;
     ASSERT_TRUE(f.link->OpenInstrumentPort());
-    for (int ms = 0; ms < 9800; ms += 10) {
-        f.clock.Advance(10);
-        f.link->Service();
-    }
+    RunTimer(f, 9800);
     EXPECT_TRUE(f.link->PortOpen());
-    for (int ms = 0; ms < 300; ms += 10) {
-        f.clock.Advance(10);
-        f.link->Service();
-    }
+    RunTimer(f, 300);
     EXPECT_FALSE(f.link->PortOpen());
 }
 

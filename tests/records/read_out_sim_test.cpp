@@ -44,15 +44,16 @@ protected:
         std::vector<ReadOutLine> lines;
     };
 
+    // `fixture`: a name in the simulator's fixtures, or a full path.
     Run ReadFixture(const QString& fixture, const ReadOutOptions& options,
-                    const QStringList& simOptions = {}) {
+                    const QStringList& simOptions = {}, int family = 3) {
         Run run;
         SimProcess sim;
         const QString device = sim.Start(fixture, simOptions);
         EXPECT_FALSE(device.isEmpty());
         NoPump pump;
         InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
-                            std::make_unique<FixedPortFinder>(device, 3), pump);
+                            std::make_unique<FixedPortFinder>(device, family), pump);
         run.result = ReadOut(link, *db_, options,
                              [&run](const ReadOutLine& line) { run.lines.push_back(line); });
         info_ = link.Display().Info;
@@ -327,15 +328,9 @@ class OlderFamilyReadOut : public ReadOutSimTest,
 // inspector into one header number; the older TD6 sends one-line customers.
 TEST_P(OlderFamilyReadOut, FollowsTheFamilysHeaderAndCustomerLayout) {
     const OlderFamilyCase& c = GetParam();
-    SimProcess sim;
-    const QString device = sim.Start(QString::fromLatin1(c.fixture));
-    ASSERT_FALSE(device.isEmpty());
-    NoPump pump;
-    InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
-                        std::make_unique<FixedPortFinder>(device, c.family), pump);
-    const ReadOutResult result = ReadOut(link, *db_, ReadOutOptions{});
-    sim.Stop();
-    EXPECT_EQ(sim.TranscriptCommands(), c.commands);
+    const Run run = ReadFixture(QString::fromLatin1(c.fixture), ReadOutOptions{}, {}, c.family);
+    const ReadOutResult& result = run.result;
+    EXPECT_EQ(run.commands, c.commands);
     EXPECT_FALSE(result.linkError);
     EXPECT_EQ(result.imported, 2);
     const std::vector<db::Record> stored = Measurements();
@@ -504,15 +499,10 @@ class HeaderRangeReadOut : public ReadOutSimTest,
 
 TEST_P(HeaderRangeReadOut, AnOutOfRangeFieldCountsAsAbsentAndTheReadOutGoesOn) {
     const HeaderRangeCase& c = GetParam();
-    SimProcess sim;
-    const QString device =
-        sim.Start(QStringLiteral(QUARIN_TEST_DATA_DIR "/header_cases/") + QLatin1String(c.fixture));
-    ASSERT_FALSE(device.isEmpty());
-    NoPump pump;
-    InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
-                        std::make_unique<FixedPortFinder>(device, c.family), pump);
-    const ReadOutResult result = ReadOut(link, *db_, ReadOutOptions{});
-    sim.Stop();
+    const Run run = ReadFixture(
+        QStringLiteral(QUARIN_TEST_DATA_DIR "/header_cases/") + QLatin1String(c.fixture),
+        ReadOutOptions{}, {}, c.family);
+    const ReadOutResult& result = run.result;
     EXPECT_FALSE(result.linkError);
     EXPECT_TRUE(seams_.prompter.Texts(QStringLiteral("error")).isEmpty());
     EXPECT_EQ(result.measurementCount, 3);
@@ -536,7 +526,7 @@ TEST_P(HeaderRangeReadOut, AnOutOfRangeFieldCountsAsAbsentAndTheReadOutGoesOn) {
     // A negative first block asks for no block at all; a negative count
     // leaves the one block before the first (the 402's block A).
     QList<QByteArray> blocks;
-    for (const QByteArray& command : sim.TranscriptCommands()) {
+    for (const QByteArray& command : run.commands) {
         if (command.startsWith("R305"))
             blocks << command;
     }
