@@ -73,6 +73,8 @@ public:
                     << '\t';
                 if (line.mid != 0) {
                     out << "MID " << line.mid << '\t' << line.name;
+                    if (!line.decoded)
+                        out << "\tno decoder";
                 } else {
                     out << "not stored";
                 }

@@ -45,6 +45,10 @@ TEST_F(CliReadOutTest, ReadsAllMeasurementsAndShowsAFlueGasMeasurement) {
     ASSERT_EQ(lines.size(), 10) << run.out.toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("00000\tH4022603051001005023\t402\tMID 1\t")));
     EXPECT_EQ(lines.last(), QStringLiteral("9 of 9 measurements stored"));
+    // The pressure measurement has no decoder yet: kept, and said so.
+    EXPECT_TRUE(lines[8].startsWith(QStringLiteral("00008\tH4012603051009005023\t401\tMID 9\t")));
+    EXPECT_TRUE(lines[8].endsWith(QStringLiteral("\tno decoder"))) << lines[8].toStdString();
+    EXPECT_FALSE(lines[0].contains(QStringLiteral("no decoder")));
 
     const CliRun show =
         RunCli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--db"), database_});

@@ -39,6 +39,7 @@ struct ReadOutLine {
     int kind = 0;
     QString name;
     std::int64_t mid = 0;  // 0 when the record was not stored
+    bool decoded = true;   // false: stored with its raw record only, no decoder for its kind
 };
 
 struct ReadOutResult {

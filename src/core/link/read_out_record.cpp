@@ -252,6 +252,7 @@ RecordOutcome ImportMeasurementRecord(InstrumentLink& link, db::Connection& data
                              QStringLiteral(" abgebrochen: Übertragungsfehler"));
         return RecordOutcome::BrokenOff;
     }
+    line.decoded = raw.decoded;
     if (!raw.decoded) {
         services.log.LogLine(QStringLiteral("Messung ") + messnr + u' ' + row.Bezeichnung +
                              QStringLiteral(" (") + QString::number(kind) +
