@@ -4,6 +4,8 @@
 // announces, the second the read-out's settings; the rest is the script of
 // replies, one per command line, each up to its CR. Whatever the script, the
 // read-out ends, and every value row belongs to a stored measurement.
+#include <SQLiteCpp/Statement.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,7 +18,6 @@
 #include "base/transfer_log.h"
 #include "base/translator.h"
 #include "db/connection.h"
-#include "db/table.h"
 #include "link/read_out.h"
 #include "scripted_link.h"
 
@@ -61,14 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (result.imported < 0 || result.imported > result.measurementCount)
             __builtin_trap();
 
-        quarin::db::Table messung(*database, u"messung");
-        quarin::db::Table messwert(*database, u"messwert");
-        if (messung.Count() != result.imported)
+        SQLite::Statement stored(database->Raw(), "SELECT COUNT(*) FROM \"messung\"");
+        if (!stored.executeStep() || stored.getColumn(0).getInt64() != result.imported)
             __builtin_trap();
-        for (const quarin::db::Record& value : messwert.All()) {
-            if (!messung.Find(messung.ByIndex(u"MID"), {value.Get(u"MID")}))
-                __builtin_trap();
-        }
+        SQLite::Statement orphans(database->Raw(),
+                                  "SELECT COUNT(*) FROM \"messwert\" WHERE \"MID\" NOT IN "
+                                  "(SELECT \"MID\" FROM \"messung\")");
+        if (!orphans.executeStep() || orphans.getColumn(0).getInt64() != 0)
+            __builtin_trap();
     }
     QFile::remove(path);
     return 0;
