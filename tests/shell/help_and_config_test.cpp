@@ -69,10 +69,12 @@ TEST(HelpPage, NoHelpFolderGivesNothing) {
 TEST(InstallationConfig, SectionsAndKeysIgnoreLetterCase) {
     test::TempHome home;
     Touch(home.File(QStringLiteral("config.ini")),
-          "[master]\ninst=BETA\n[Login]\nsupervisorpassword=$pbkdf2-sha256$1$a$b\n");
+          "[master]\ninst=BETA\n[Login]\nsupervisorpassword=$pbkdf2-sha256$1$a$b\n"
+          "[folders]\nprogramfiles=/srv/tools\n");
     const InstallationConfig config = ReadInstallationConfig(home.Path());
     EXPECT_EQ(config.UpdateChannel, QStringLiteral("BETA"));
     EXPECT_EQ(config.SupervisorPassword, QStringLiteral("$pbkdf2-sha256$1$a$b"));
+    EXPECT_EQ(config.ProgramFilesFolder, QStringLiteral("/srv/tools"));
 }
 
 TEST(InstallationConfig, MissingFileGivesDefaultsAndNoSupervisor) {
@@ -80,6 +82,7 @@ TEST(InstallationConfig, MissingFileGivesDefaultsAndNoSupervisor) {
     const InstallationConfig config = ReadInstallationConfig(home.Path());
     EXPECT_EQ(config.UpdateChannel, QStringLiteral("ZEL"));
     EXPECT_TRUE(config.SupervisorPassword.isEmpty());
+    EXPECT_EQ(config.ProgramFilesFolder, QStringLiteral("/opt/"));
 }
 
 struct PreferenceCase {
