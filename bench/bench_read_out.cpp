@@ -18,7 +18,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include <SQLiteCpp/Statement.h>
 #include "base/text_helpers.h"
+
 #include "db/connection.h"
 #include "link/read_out.h"
 #include "sim_process.h"
@@ -116,6 +118,7 @@ void BM_ReadOut200(benchmark::State& state) {
         state.SkipWithError("cannot write the fixture");
         return;
     }
+    int synchronous = -1;
     for (auto _ : state) {
         QProcess sim;
         const QString device =
@@ -128,6 +131,8 @@ void BM_ReadOut200(benchmark::State& state) {
         QFile::remove(path);
         quarin::db::Connection::Create(path, quarin::db::DatabaseKind::Main);
         const auto database = quarin::db::Connection::Open(path, quarin::db::DatabaseKind::Main);
+        SQLite::Statement durability(database->Raw(), "PRAGMA synchronous");
+        synchronous = durability.executeStep() ? durability.getColumn(0).getInt() : -1;
 
         quarin::bench::QuietLink quiet(device, 3);
 
@@ -154,11 +159,12 @@ void BM_ReadOut200(benchmark::State& state) {
             "  wire time            %8.1f ms\n"
             "  simulator alone      %8.1f ms  %.3f x wire (target <= 1.02)%s\n"
             "  program (read-out)   %8.1f ms  %.3f x wire (target <= 1.05), %.3f x simulator\n"
-            "  stored %d%s\n",
+            "  stored %d%s; journal DELETE, synchronous %d (2 = FULL)\n",
             result.measurementCount, kBaud, qPrintable(path), exchanges.size(),
             static_cast<long long>(wireBytes), wireMs, own.totalMs, own.totalMs / wireMs,
             own.failed > 0 ? " (some unanswered)" : "", totalMs, totalMs / wireMs,
-            totalMs / own.totalMs, result.imported, result.linkError ? ", link error" : "");
+            totalMs / own.totalMs, result.imported, result.linkError ? ", link error" : "",
+            synchronous);
     }
 }
 
