@@ -52,13 +52,12 @@ std::unique_ptr<PortFinder> PortFinderFromOptions(const QCommandLineParser& pars
 }
 
 ConsoleLink::ConsoleLink(QTextStream& out, QTextStream& err, std::unique_ptr<PortFinder> finder)
-    : translator_(LanguageDatabaseFactory(LanguageDatabaseFile())),
-      prompter_(out, err),
-      progress_(err),
-      log_(out),
-      services_{prompter_, translator_, progress_, log_, SystemClock::Instance(), end_} {
-    translator_.SetLanguage(prefs::Language());
-    translator_.Enable();
+    : prompter_(out, err), progress_(err), log_(out), services_{prompter_,
+                                                                texts_.Service(),
+                                                                progress_,
+                                                                log_,
+                                                                SystemClock::Instance(),
+                                                                end_} {
     link_ = MakeInstrumentLink(services_, pump_, std::move(finder));
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/services.h"
 #include "cli/console_services.h"
+#include "cli/console_texts.h"
 #include "lang/language_service.h"
 #include "link/instrument_link.h"
 #include "link/port_finder.h"
@@ -27,7 +28,7 @@ void AddLinkOptions(QCommandLineParser& parser, const QString& familyDefault);
 std::unique_ptr<PortFinder> PortFinderFromOptions(const QCommandLineParser& parser,
                                                   QTextStream& err);
 
-// An instrument link talking through the console seams in the user's
+// An instrument link talking through the console seams in the run's
 // language. The seams live as long as the link that refers to them.
 class ConsoleLink {
 public:
@@ -36,9 +37,10 @@ public:
     ConsoleLink& operator=(const ConsoleLink&) = delete;
 
     InstrumentLink& Link() { return *link_; }
+    const ConsoleTexts& Texts() const { return texts_; }
 
 private:
-    LanguageService translator_;
+    ConsoleTexts texts_;
     ConsolePrompter prompter_;
     ConsoleProgress progress_;
     ConsoleTransferLog log_;
