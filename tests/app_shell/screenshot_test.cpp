@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QScreen>
 
+#include "app/shell/help_window.h"
 #include "app/shell/main_window.h"
 #include "app/shell/message_dialog.h"
 #include "app/shell/program.h"
@@ -69,6 +70,18 @@ TEST(Screenshot, MainWindowInGermanAndEnglish) {
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents();
     ASSERT_TRUE(question.grab().save(QDir(folder).filePath(QStringLiteral("question-en.png"))));
+    question.close();
+
+    // The help window at the instrument dialog's topic, in English and German.
+    for (const char* code : {"EN", "DE"}) {
+        program.Main().ChooseLanguage(QString::fromLatin1(code));
+        program.Main().OpenHelpTopic(401);
+        ASSERT_NE(program.Main().Help(), nullptr);
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        ASSERT_TRUE(program.Main().Help()->grab().save(QDir(folder).filePath(
+            QStringLiteral("help-%1.png").arg(QString::fromLatin1(code).toLower()))));
+    }
     qunsetenv("QUARIN_PROGRAM_DIR");
 }
 

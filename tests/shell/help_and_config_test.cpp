@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include "lang/languages.h"
+#include "shell/folders.h"
 #include "shell/global_config.h"
 #include "shell/help_pages.h"
 #include "shell/installation_config.h"
@@ -60,6 +63,34 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpCase{"french_without_pages_uses_german", "FR", 101, "help/de/101.html"},
                       HelpCase{"unknown_code_is_german", "XX", 101, "help/de/101.html"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// What ships: a page for every topic the program opens, in every language's
+// help folder, and no link between pages that leads nowhere.
+TEST(HelpPage, ShippedPagesCoverEveryTopicAndTheirLinksResolve) {
+    const QString program = QStringLiteral(QUARIN_STAGE_DIR "/");
+    // Main window 101, instrument dialog 401.
+    for (const int topic : {101, 401}) {
+        for (const LanguageInfo& language : kLanguages) {
+            const QString page = JoinPath(HelpFolder(program, QString::fromLatin1(language.code)),
+                                          QString::number(topic) + QStringLiteral(".html"));
+            EXPECT_TRUE(QFileInfo(page).isFile()) << page.toStdString();
+        }
+    }
+    const QRegularExpression href(QStringLiteral("href=\"([^\"#:]+)\""));
+    for (const LanguageInfo& language : kLanguages) {
+        const QDir folder(HelpFolder(program, QString::fromLatin1(language.code)));
+        for (const QString& name : folder.entryList({QStringLiteral("*.html")})) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto it = href.globalMatch(text); it.hasNext();) {
+                const QString target = it.next().captured(1);
+                EXPECT_TRUE(QFileInfo(folder.filePath(target)).isFile())
+                    << name.toStdString() << " -> " << target.toStdString();
+            }
+        }
+    }
+}
 
 TEST(HelpPage, NoHelpFolderGivesNothing) {
     test::TempHome home;
