@@ -322,7 +322,7 @@ bool ReadOutRun::ReadMeasurements() {
     if (sink->Failed()) {
         // The database refused a unit (a db::DbError or the engine's own
         // error): it was rolled back, and so was everything after it.
-        services_.prompter.ShowError(sink->FailureText());
+        link_.ReportFailureText(sink->FailureText());
         link_.SetLinkError();
     }
     return whole;
@@ -335,9 +335,8 @@ void ReadOutRun::EmptyTransferTables() {
 
 void ReadOutRun::Finish() {
     display_.ProgressVisible = false;
-    if (link_.LinkError()) {
-        services_.prompter.ShowError(services_.Text(u"FormGer", u"@UEBERTRAGUNGSFEHLER!"));
-    }
+    if (link_.LinkError())
+        link_.ReportFailure(u"@UEBERTRAGUNGSFEHLER!");
     display_.Status = QStringLiteral("-");
     link_.ClosePort();
     link_.RestoreFamilyBaudRate();
@@ -374,7 +373,7 @@ ReadOutResult ReadOutRun::Run() {
     } catch (const std::exception& error) {
         // The database refused a write (a db::DbError or the engine's own
         // error): the unit that failed was rolled back; the read-out ends here.
-        services_.prompter.ShowError(QString::fromStdString(error.what()));
+        link_.ReportFailureText(QString::fromStdString(error.what()));
         link_.SetLinkError();
     }
     result.measurementCount = state_.MeasurementCount;
