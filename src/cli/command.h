@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+namespace quarin::db {
+class Connection;
+}
+
 namespace quarin::cli {
 
 // One sub-command of quarin-cli. The base owns the options every command
@@ -39,6 +43,12 @@ bool LanguageOptionValid(const QCommandLineParser& parser);
 
 // Qt's help text with its usage line naming "quarin-cli <command>".
 QString UsageLine(const QString& helpText, const QString& command);
+
+// The main database of --db (or the configured one) opened for writing, with
+// its stored settings applied; nothing after a message on `err` in the run's
+// language.
+std::unique_ptr<db::Connection> OpenWritableMainDatabase(const QCommandLineParser& parser,
+                                                         QTextStream& err);
 
 // The value of --db, else the configured main database path.
 QString MainDatabaseOption(const QCommandLineParser& parser);

@@ -11,8 +11,12 @@ void ConsolePrompter::ShowInfo(const QString& text) {
 }
 
 bool ConsolePrompter::AskYesNo(const QString& text) {
-    err_ << text << " -> No" << Qt::endl;
-    return false;
+    // A question's line break (a CR for the dialog) would make the terminal
+    // write its second line over its first.
+    QString line = text;
+    line.replace(u'\r', u' ').replace(u'\n', u' ');
+    err_ << line << (answer_ ? " -> Yes" : " -> No") << Qt::endl;
+    return answer_;
 }
 
 QString ConsolePrompter::AskText(const QString&, const QString& prompt, const QString&) {

@@ -38,6 +38,8 @@ public:
 
     InstrumentLink& Link() { return *link_; }
     const ConsoleTexts& Texts() const { return texts_; }
+    // Every question of the operation is answered so (default No).
+    void AnswerQuestions(bool yes) { prompter_.AnswerQuestions(yes); }
 
 private:
     ConsoleTexts texts_;

@@ -43,23 +43,9 @@ public:
 
         ConsoleLink console(out, err, std::move(finder));
         const ConsoleTexts& texts = console.Texts();
-        const QString path = MainDatabaseOption(parser);
-        if (!QFileInfo(path).isFile()) {
-            err << texts.Get(u"@DBFEHLT").arg(path) << Qt::endl;
+        const std::unique_ptr<db::Connection> database = OpenWritableMainDatabase(parser, err);
+        if (!database)
             return 1;
-        }
-        std::unique_ptr<db::Connection> database;
-        try {
-            database = db::Connection::Open(path, db::DatabaseKind::Main);
-        } catch (const db::DbError& error) {
-            err << texts.Get(u"@DBNICHTOFFEN").arg(path, QString::fromUtf8(error.what()))
-                << Qt::endl;
-            return 1;
-        }
-        db::Settings settings(database.get());
-        ApplyStoredSettings(Config(), [&settings](const QString& name, const QString& fallback) {
-            return settings.ReadSetting(name, fallback);
-        });
         ReadOutOptions options = ReadOutOptions::FromConfig(Config());
         options.showTransferLog = false;
         if (parser.isSet(QStringLiteral("yes")))

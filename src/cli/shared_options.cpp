@@ -3,10 +3,14 @@
 
 #include "cli/command.h"
 #include "cli/console_texts.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/settings.h"
 #include "lang/languages.h"
 #include "shell/first_start.h"
 #include "shell/folders.h"
 #include "shell/global_config.h"
+#include "shell/stored_settings.h"
 #include "shell/user_settings.h"
 
 namespace quarin::cli {
@@ -60,6 +64,28 @@ bool ApplySharedOptions(const QCommandLineParser& parser, bool usesMainDatabase,
         err << ConsoleTexts().Get(u"@DBANGELEGT").arg(config.MainDatabasePath) << Qt::endl;
     }
     return true;
+}
+
+std::unique_ptr<db::Connection> OpenWritableMainDatabase(const QCommandLineParser& parser,
+                                                         QTextStream& err) {
+    const ConsoleTexts texts;
+    const QString path = MainDatabaseOption(parser);
+    if (!QFileInfo(path).isFile()) {
+        err << texts.Get(u"@DBFEHLT").arg(path) << Qt::endl;
+        return nullptr;
+    }
+    std::unique_ptr<db::Connection> database;
+    try {
+        database = db::Connection::Open(path, db::DatabaseKind::Main);
+    } catch (const db::DbError& error) {
+        err << texts.Get(u"@DBNICHTOFFEN").arg(path, QString::fromUtf8(error.what())) << Qt::endl;
+        return nullptr;
+    }
+    db::Settings settings(database.get());
+    ApplyStoredSettings(Config(), [&settings](const QString& name, const QString& fallback) {
+        return settings.ReadSetting(name, fallback);
+    });
+    return database;
 }
 
 QString MainDatabaseOption(const QCommandLineParser& parser) {
