@@ -21,6 +21,7 @@
 #include <SQLiteCpp/Statement.h>
 #include "base/text_helpers.h"
 
+#include "../tools/sim/transcript_columns.h"
 #include "db/connection.h"
 #include "link/read_out.h"
 #include "sim_process.h"
@@ -70,24 +71,6 @@ bool WriteFixture(const QString& path) {
     return file.open(QIODevice::WriteOnly) && file.write(out.toUtf8()) > 0;
 }
 
-QByteArray Unescape(const QByteArray& text) {
-    QByteArray out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 >= text.size()) {
-            out.append(text[i]);
-            continue;
-        }
-        const char next = text[++i];
-        if (next == 'x' && i + 2 < text.size()) {
-            out.append(static_cast<char>(text.mid(i + 1, 2).toInt(nullptr, 16)));
-            i += 2;
-        } else {
-            out.append(next == 'r' ? '\r' : next == 'n' ? '\n' : next == 't' ? '\t' : next);
-        }
-    }
-    return out;
-}
-
 // The exchanges of a transcript as the bare client replays them, with the
 // bytes they put on the wire both ways.
 std::vector<quarin::bench::RawExchange> TranscriptExchanges(const QString& path, qint64* bytes) {
@@ -100,8 +83,8 @@ std::vector<quarin::bench::RawExchange> TranscriptExchanges(const QString& path,
         const QList<QByteArray> f = line.split('\t');
         if (f.size() < 4)
             continue;
-        const QByteArray reply = Unescape(f[3]);
-        list.push_back({Unescape(f[2]) + '\r', !reply.isEmpty()});
+        const QByteArray reply = quarin::sim::UnescapeTranscriptColumn(f[3]);
+        list.push_back({quarin::sim::UnescapeTranscriptColumn(f[2]) + '\r', !reply.isEmpty()});
         *bytes += list.back().line.size() + reply.size();
     }
     return list;

@@ -23,14 +23,22 @@
 namespace quarin {
 namespace {
 
+// QUARIN_SCREENSHOT_DIR when it names a folder, else "screenshots" beside
+// the test; made when missing.
+QString ScreenshotFolder() {
+    QString folder = qEnvironmentVariable("QUARIN_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        folder = QDir::current().filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
 // Pictures of the started main window in German and, after switching, in
 // English, for a person to look at: in QUARIN_SCREENSHOT_DIR when it names a
 // folder (under a real X server: xvfb-run with QT_QPA_PLATFORM=xcb), else in
 // "screenshots" beside the test.
 TEST(Screenshot, MainWindowInGermanAndEnglish) {
-    QString folder = qEnvironmentVariable("QUARIN_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QDir::current().filePath(QStringLiteral("screenshots"));
+    const QString folder = ScreenshotFolder();
     test::TempHome home;
     qputenv("QUARIN_PROGRAM_DIR", QUARIN_STAGE_DIR);
     GlobalConfig config;
@@ -96,9 +104,7 @@ TEST(Screenshot, MainWindowInGermanAndEnglish) {
 TEST(Screenshot, InstrumentDialogBeforeAndAfterAReadOut) {
     if (!test::SimProcess::Available())
         FAIL() << "quarin-sim is missing: it is built with the tests";
-    QString folder = qEnvironmentVariable("QUARIN_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QDir::current().filePath(QStringLiteral("screenshots"));
+    const QString folder = ScreenshotFolder();
     QDir().mkpath(folder);
     test::TempHome home;
     test::SimProcess sim;

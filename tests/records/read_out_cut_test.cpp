@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMap>
 
+#include "../../tools/sim/transcript_columns.h"
 #include "base/clock.h"
 #include "db/connection.h"
 #include "db/table.h"
@@ -13,6 +14,7 @@
 #include "link/sim_process.h"
 #include "link/termios_serial_port.h"
 #include "records/measurement_store.h"
+#include "records/stored_rows.h"
 #include "support/fake_clock.h"
 #include "support/scripted_prompter.h"
 #include "support/scripted_serial_port.h"
@@ -29,30 +31,6 @@ struct Exchange {
     QByteArray reply;
 };
 
-QByteArray Unescape(const QByteArray& text) {
-    QByteArray out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 >= text.size()) {
-            out.append(text[i]);
-            continue;
-        }
-        const char next = text[++i];
-        if (next == 'r') {
-            out.append('\r');
-        } else if (next == 'n') {
-            out.append('\n');
-        } else if (next == 't') {
-            out.append('\t');
-        } else if (next == 'x' && i + 2 < text.size()) {
-            out.append(static_cast<char>(text.mid(i + 1, 2).toInt(nullptr, 16)));
-            i += 2;
-        } else {
-            out.append(next);
-        }
-    }
-    return out;
-}
-
 std::vector<Exchange> ReadTranscript(const QString& path) {
     std::vector<Exchange> exchanges;
     QFile file(path);
@@ -61,7 +39,8 @@ std::vector<Exchange> ReadTranscript(const QString& path) {
     for (const QByteArray& line : file.readAll().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
         if (fields.size() >= 4)
-            exchanges.push_back({Unescape(fields[2]), Unescape(fields[3])});
+            exchanges.push_back({sim::UnescapeTranscriptColumn(fields[2]),
+                                 sim::UnescapeTranscriptColumn(fields[3])});
     }
     return exchanges;
 }
@@ -102,16 +81,8 @@ protected:
         db_ = db::Connection::Open(path_, db::DatabaseKind::Main);
     }
 
-    std::vector<db::Record> Measurements() {
-        db::Table messung(*db_, u"messung");
-        return messung.All(messung.ByIndex(u"MID"));
-    }
-
-    QString IntegrityCheck() {
-        SQLite::Statement check(db_->Raw(), "PRAGMA integrity_check");
-        return check.executeStep() ? QString::fromStdString(check.getColumn(0).getString())
-                                   : QString();
-    }
+    std::vector<db::Record> Measurements() { return test::StoredMeasurements(*db_); }
+    QString IntegrityCheck() { return test::IntegrityCheck(*db_); }
 
     test::TempHome home_;
     QString path_;
