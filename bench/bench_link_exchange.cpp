@@ -33,15 +33,15 @@ void BM_LinkExchanges(benchmark::State& state) {
     const QString fixture = quarin::bench::DefaultSimFixture();
 
     for (auto _ : state) {
-        // The simulator's own time for the same exchanges, on a fresh one.
-        const quarin::bench::RawRun own = quarin::bench::SimOwnTime(fixture, kBaud, raw);
-
         QProcess sim;
         const QString device = quarin::bench::StartSim(sim, {fixture});
         if (device.isEmpty()) {
             state.SkipWithError("quarin-sim did not start (set QUARIN_SIM)");
             return;
         }
+        // The simulator's own time for the same exchanges, on the same
+        // simulator (its pacing is calibrated once per start).
+        const quarin::bench::RawRun own = quarin::bench::RawExchanges(device, kBaud, raw);
         // Family 4 opens at 115200 like the instrument in the fixture.
         quarin::bench::QuietLink quiet(device, 4);
         quarin::InstrumentLink& link = quiet.Link();

@@ -124,13 +124,14 @@ void BM_ReadOut200(benchmark::State& state) {
         const double totalMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        quarin::bench::StopSim(sim);
-
         qint64 wireBytes = 0;
         const std::vector<quarin::bench::RawExchange> exchanges =
             TranscriptExchanges(transcript, &wireBytes);
-        // The simulator's own time for the very same exchanges.
-        const quarin::bench::RawRun own = quarin::bench::SimOwnTime(fixture, kBaud, exchanges);
+        // The simulator's own time for the very same exchanges, replayed on
+        // the same simulator (its pacing is calibrated once per start; the
+        // read-out changed nothing in the instrument's memory).
+        const quarin::bench::RawRun own = quarin::bench::RawExchanges(device, kBaud, exchanges);
+        quarin::bench::StopSim(sim);
         const double wireMs = quarin::bench::WireMs(wireBytes, kBaud);
         state.counters["total_ms"] = totalMs;
         state.counters["sim_ms"] = own.totalMs;
