@@ -1,6 +1,7 @@
 #include "cli/instrument_write_support.h"
 
 #include "cli/command.h"
+#include "cli/console_texts.h"
 
 namespace quarin::cli {
 
@@ -25,8 +26,8 @@ void PrintInstrumentResult(const InstrumentLink& link, QTextStream& out) {
         if (!line.isEmpty())
             out << line << '\n';
     }
-    out << "measurements " << d.Measurements << ", customers " << d.Customers << ", inspectors "
-        << d.Inspectors << '\n';
+    out << ConsoleTexts().Get(u"@SPEICHERSTAND").arg(d.Measurements, d.Customers, d.Inspectors)
+        << '\n';
     out.flush();
 }
 
