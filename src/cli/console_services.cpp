@@ -1,5 +1,8 @@
 #include "cli/console_services.h"
 
+#include "base/clock.h"
+#include "cli/link_options.h"
+
 namespace quarin::cli {
 
 void ConsolePrompter::ShowError(const QString& text) {
@@ -45,5 +48,13 @@ void ConsoleTransferLog::ShowLog() {
         out_ << line << '\n';
     out_.flush();
 }
+
+ConsoleSession::ConsoleSession(QTextStream& out, QTextStream& err)
+    : prompter_(out, err), progress_(err), log_(out), services_{prompter_,
+                                                                texts_.Service(),
+                                                                progress_,
+                                                                log_,
+                                                                SystemClock::Instance(),
+                                                                end_} {}
 
 }  // namespace quarin::cli

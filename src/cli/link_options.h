@@ -37,17 +37,12 @@ public:
     ConsoleLink& operator=(const ConsoleLink&) = delete;
 
     InstrumentLink& Link() { return *link_; }
-    const ConsoleTexts& Texts() const { return texts_; }
+    const ConsoleTexts& Texts() const { return session_.Texts(); }
     // Every question of the operation is answered so (default No).
-    void AnswerQuestions(bool yes) { prompter_.AnswerQuestions(yes); }
+    void AnswerQuestions(bool yes) { session_.AnswerQuestions(yes); }
 
 private:
-    ConsoleTexts texts_;
-    ConsolePrompter prompter_;
-    ConsoleProgress progress_;
-    ConsoleTransferLog log_;
-    RecordingProgramEnd end_;
-    Services services_;
+    ConsoleSession session_;
     NoPump pump_;
     std::unique_ptr<InstrumentLink> link_;
 };

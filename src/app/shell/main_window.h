@@ -58,6 +58,7 @@ public:
     void ShowInTab(QWidget* view, const QString& caption) override;
     void ActivateTab(QWidget* view) override;
     QWidget* FindView(WindowEntry entry) const override { return OpenView(entry); }
+    bool AnyViewOpen() const override { return !openViews_.empty(); }
     void ReleaseTab(QWidget* view) override;
     void OpenHelpTopic(int topic) override;
     // The help window while it is open (for the tests), else null.
