@@ -33,6 +33,19 @@ QString ScreenshotFolder() {
     return folder;
 }
 
+// The program started with its timers held, so the test steps it.
+struct HeldProgram {
+    HeldProgram() {
+        program.Start();
+        program.Splash().Timer().stop();
+        program.Main().TickTimer().stop();
+    }
+    GlobalConfig config;
+    test::ScriptedPrompter prompter;
+    RecordingProgramEnd end;
+    Program program{config, {}, ProgramSeams{&prompter, &end}};
+};
+
 // Pictures of the started main window in German and, after switching, in
 // English, for a person to look at: in QUARIN_SCREENSHOT_DIR when it names a
 // folder (under a real X server: xvfb-run with QT_QPA_PLATFORM=xcb), else in
@@ -41,13 +54,8 @@ TEST(Screenshot, MainWindowInGermanAndEnglish) {
     const QString folder = ScreenshotFolder();
     test::TempHome home;
     qputenv("QUARIN_PROGRAM_DIR", QUARIN_STAGE_DIR);
-    GlobalConfig config;
-    test::ScriptedPrompter prompter;
-    RecordingProgramEnd end;
-    Program program(config, {}, ProgramSeams{&prompter, &end});
-    program.Start();
-    program.Splash().Timer().stop();
-    program.Main().TickTimer().stop();
+    HeldProgram held;
+    Program& program = held.program;
     QDir().mkpath(folder);
     for (int i = 0; i < 12; ++i)
         program.Splash().Tick();
@@ -113,13 +121,9 @@ TEST(Screenshot, InstrumentDialogBeforeAndAfterAReadOut) {
     qputenv("QUARIN_PROGRAM_DIR", QUARIN_STAGE_DIR);
     qputenv("QUARIN_INSTRUMENT_PORT", device.toLocal8Bit());
     qputenv("QUARIN_INSTRUMENT_FAMILY", "3");
-    GlobalConfig config;
-    test::ScriptedPrompter prompter;
-    RecordingProgramEnd end;
-    Program program(config, {}, ProgramSeams{&prompter, &end});
-    program.Start();
-    program.Splash().Timer().stop();
-    program.Main().TickTimer().stop();
+    HeldProgram held;
+    Program& program = held.program;
+    test::ScriptedPrompter& prompter = held.prompter;
     for (int i = 0; i < 20; ++i)
         program.Splash().Tick();
     program.Main().Timer().Tick();
