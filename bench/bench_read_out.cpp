@@ -131,6 +131,22 @@ void BM_ReadOut200(benchmark::State& state) {
         // the same simulator (its pacing is calibrated once per start; the
         // read-out changed nothing in the instrument's memory).
         const quarin::bench::RawRun own = quarin::bench::RawExchanges(device, kBaud, exchanges);
+
+        // For comparison, the same read-out committing on the link's own
+        // thread, into a database of its own.
+        const QString inlinePath = dir.filePath(QStringLiteral("QUARIN18-inline.ABS"));
+        QFile::remove(inlinePath);
+        quarin::db::Connection::Create(inlinePath, quarin::db::DatabaseKind::Main);
+        const auto inlineDatabase =
+            quarin::db::Connection::Open(inlinePath, quarin::db::DatabaseKind::Main);
+        quarin::ReadOutOptions inlineOptions;
+        inlineOptions.storeOnWorker = false;
+        const auto inlineStart = std::chrono::steady_clock::now();
+        const quarin::ReadOutResult inlineResult =
+            quarin::ReadOut(quiet.Link(), *inlineDatabase, inlineOptions);
+        const double inlineMs = std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - inlineStart)
+                                    .count();
         quarin::bench::StopSim(sim);
         const double wireMs = quarin::bench::WireMs(wireBytes, kBaud);
         state.counters["total_ms"] = totalMs;
@@ -143,12 +159,13 @@ void BM_ReadOut200(benchmark::State& state) {
             "  wire time            %8.1f ms\n"
             "  simulator alone      %8.1f ms  %.3f x wire (target <= 1.02)%s\n"
             "  program (read-out)   %8.1f ms  %.3f x wire (target <= 1.05), %.3f x simulator\n"
-            "  stored %d%s; journal DELETE, synchronous %d (2 = FULL)\n",
+            "  stored %d%s; journal DELETE, synchronous %d (2 = FULL)\n"
+            "  for comparison, committed on the link's thread: %.1f ms, %.3f x wire, stored %d\n",
             result.measurementCount, kBaud, qPrintable(path), exchanges.size(),
             static_cast<long long>(wireBytes), wireMs, own.totalMs, own.totalMs / wireMs,
             own.failed > 0 ? " (some unanswered)" : "", totalMs, totalMs / wireMs,
             totalMs / own.totalMs, result.imported, result.linkError ? ", link error" : "",
-            synchronous);
+            synchronous, inlineMs, inlineMs / wireMs, inlineResult.imported);
     }
 }
 

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -41,11 +40,9 @@ inline QString SimBinary() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../stage/quarin-sim");
 }
 
-// A fixture of the simulator's source folder by file name. CMake compiles
-// with absolute source paths.
+// A fixture of the simulator's source folder by file name.
 inline QString SimFixture(const QString& name) {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-           QStringLiteral("/../tools/sim/fixtures/") + name;
+    return QStringLiteral(QUARIN_SIM_FIXTURES) + name;
 }
 
 // QUARIN_SIM_FIXTURE when set, else the HW3000 fixture.
