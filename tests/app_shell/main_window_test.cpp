@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "app/shell/help_window.h"
