@@ -18,10 +18,14 @@ ThreadedMeasurementSink::ThreadedMeasurementSink(const QString& mainDatabasePath
     : db_(db::Connection::Open(mainDatabasePath, db::DatabaseKind::Main)) {
     // The stored numbers are read once, before the worker writes: a look-up
     // per measurement on the producer's connection would wait for each commit.
-    db::StatementLease query = db_->Prepare(QStringLiteral("SELECT \"Messnr\" FROM \"messung\""));
-    while (query->executeStep()) {
-        if (!query->getColumn(0).isNull())
-            known_.insert(QString::fromUtf8(query->getColumn(0).getText()));
+    {
+        // Done with the statement before the worker owns the connection.
+        db::StatementLease query =
+            db_->Prepare(QStringLiteral("SELECT \"Messnr\" FROM \"messung\""));
+        while (query->executeStep()) {
+            if (!query->getColumn(0).isNull())
+                known_.insert(QString::fromUtf8(query->getColumn(0).getText()));
+        }
     }
     worker_ = std::thread([this] { Work(); });
 }
