@@ -116,6 +116,8 @@ void InstrumentLink::ReportFailure(QStringView key) {
 }
 
 void InstrumentLink::ReportFailureText(const QString& text) {
+    if (failureShown_)
+        return;
     services_.prompter.ShowError(text);
     failureShown_ = true;
 }

@@ -91,8 +91,8 @@ public:
     // was already told why it failed (the port that would not open, its line
     // settings refused) since the operation began: one message per failure.
     void ReportFailure(QStringView key);
-    // A failure told in its own words (the database's); later failure texts
-    // of the same operation stay unshown.
+    // The same for a failure told in its own words (the database's): the
+    // first failure shown in an operation is the only one.
     void ReportFailureText(const QString& text);
 
     // --- time ---------------------------------------------------------------

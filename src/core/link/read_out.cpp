@@ -68,6 +68,9 @@ private:
     bool ReadChecklists();
     bool ReadMeasurements();
     std::unique_ptr<records::MeasurementSink> OpenSink();
+    // Waits for the measurements handed over, reports the lines still
+    // waiting; false when the database refused one.
+    bool SettleAll();
     void Settle(std::vector<records::SinkOutcome> outcomes);
     void EmptyTransferTables();
     void Finish();
@@ -84,6 +87,7 @@ private:
     // Lines wait here until their measurement is settled, so the caller
     // sees them in record order.
     std::deque<ReadOutLine> lines_;
+    std::unique_ptr<records::MeasurementSink> sink_;
     int committed_ = 0;
 };
 
@@ -289,7 +293,8 @@ bool ReadOutRun::ReadMeasurements() {
         return true;
     run_.transferBatch = db::Counters(db_).NextId(QStringLiteral("TID"));
     Status(u"@MESSUNGEN");
-    const std::unique_ptr<records::MeasurementSink> sink = OpenSink();
+    sink_ = OpenSink();
+    records::MeasurementSink* sink = sink_.get();
     bool whole = true;
     for (int i = 0; i < state_.MeasurementCount && whole; ++i) {
         Advance();
@@ -308,14 +313,22 @@ bool ReadOutRun::ReadMeasurements() {
         if (outcome == RecordOutcome::BrokenOff || sink->Failed())
             whole = false;
     }
-    Settle(sink->Finish());
-    if (sink->Failed()) {
+    return SettleAll() && whole;
+}
+
+bool ReadOutRun::SettleAll() {
+    if (!sink_)
+        return true;
+    Settle(sink_->Finish());
+    const bool failed = sink_->Failed();
+    if (failed) {
         // The database refused a unit (a db::DbError or the engine's own
         // error): it was rolled back, and so was everything after it.
-        link_.ReportFailureText(sink->FailureText());
+        link_.ReportFailureText(sink_->FailureText());
         link_.SetLinkError();
     }
-    return whole;
+    sink_.reset();
+    return !failed;
 }
 
 void ReadOutRun::EmptyTransferTables() {
@@ -366,6 +379,9 @@ ReadOutResult ReadOutRun::Run() {
         link_.ReportFailureText(QString::fromStdString(error.what()));
         link_.SetLinkError();
     }
+    // Whatever ended the loop, the read-out ends only when every measurement
+    // handed over is committed or given up.
+    SettleAll();
     result.measurementCount = state_.MeasurementCount;
     result.imported = committed_;
     result.linkError = link_.LinkError();
