@@ -73,3 +73,92 @@ TEST(DbCommand, CheckOfATextFileOrAMissingFileFailsAndCreatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A created main database with one customer, one installation and one
+// measurement written through plain SQL, as another program would leave it.
+QString CreatedWithData(const quarin::test::TempHome& home, const QString& name) {
+    const QString path = home.File(name);
+    EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("create"), path}).code, 0);
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {path, QStringLiteral("INSERT INTO Kunden (KID, Kundennr) VALUES (1, '0000001');"
+                                       "INSERT INTO Anlagen (KID, AID) VALUES (1, 1);"
+                                       "INSERT INTO messung (AID, MID) VALUES (1, 1);"
+                                       "INSERT INTO Id (Name, Wert) VALUES ('MID', 1);")});
+    EXPECT_TRUE(sqlite.waitForFinished(30000)) << "sqlite3 (Debian package sqlite3) is needed";
+    EXPECT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+    return path;
+}
+
+TEST(DbCommand, BackupRestoreAndEmptyTheMainDatabase) {
+    quarin::test::TempHome home;
+    const QString main = CreatedWithData(home, QStringLiteral("QUARIN18.ABS"));
+    const QString backup = home.File(QStringLiteral("QUARIN18_202612251200.abs"));
+    const QString dbOption = QStringLiteral("--db=") + main;
+
+    const CliResult backedUp =
+        RunCli({QStringLiteral("db"), QStringLiteral("backup"), backup, dbOption});
+    ASSERT_EQ(backedUp.code, 0) << backedUp.err.toStdString();
+
+    // Without --yes nothing is emptied; --measurements keeps the customers.
+    EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("empty"),
+                      QStringLiteral("--measurements"), dbOption})
+                  .code,
+              1);
+    EXPECT_TRUE(RunCli({QStringLiteral("db"), QStringLiteral("check"), main})
+                    .out.contains(QStringLiteral("messung 1")));
+    const CliResult emptied =
+        RunCli({QStringLiteral("db"), QStringLiteral("empty"), QStringLiteral("--measurements"),
+                QStringLiteral("--yes"), dbOption});
+    ASSERT_EQ(emptied.code, 0) << emptied.err.toStdString();
+    const CliResult afterEmpty = RunCli({QStringLiteral("db"), QStringLiteral("check"), main});
+    EXPECT_TRUE(afterEmpty.out.contains(QStringLiteral("Kunden 1, Anlagen 1, messung 0")))
+        << afterEmpty.out.toStdString();
+
+    EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("restore"), backup, dbOption}).code, 1);
+    const CliResult restored = RunCli({QStringLiteral("db"), QStringLiteral("restore"), backup,
+                                       QStringLiteral("--yes"), dbOption});
+    ASSERT_EQ(restored.code, 0) << restored.err.toStdString();
+    EXPECT_TRUE(RunCli({QStringLiteral("db"), QStringLiteral("check"), main})
+                    .out.contains(QStringLiteral("Kunden 1, Anlagen 1, messung 1")));
+
+    const CliResult all = RunCli({QStringLiteral("db"), QStringLiteral("empty"),
+                                  QStringLiteral("--all"), QStringLiteral("--yes"), dbOption});
+    ASSERT_EQ(all.code, 0) << all.err.toStdString();
+    EXPECT_TRUE(RunCli({QStringLiteral("db"), QStringLiteral("check"), main})
+                    .out.contains(QStringLiteral("Kunden 0, Anlagen 0, messung 0")));
+}
+
+TEST(DbCommand, RestoreRefusesABackupOfAnotherDatabaseAndUsageErrorsAreTwo) {
+    quarin::test::TempHome home;
+    const QString main = CreatedWithData(home, QStringLiteral("QUARIN18.ABS"));
+    const QString other = CreatedWithData(home, QStringLiteral("Firma2.abs"));
+    const QString dbOption = QStringLiteral("--db=") + main;
+    const CliResult refused = RunCli({QStringLiteral("db"), QStringLiteral("restore"), other,
+                                      QStringLiteral("--yes"), dbOption});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("QUARIN18"))) << refused.err.toStdString();
+
+    EXPECT_EQ(
+        RunCli({QStringLiteral("db"), QStringLiteral("empty"), QStringLiteral("--yes"), dbOption})
+            .code,
+        2);
+    EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("empty"), QStringLiteral("--all"),
+                      QStringLiteral("--measurements"), QStringLiteral("--yes"), dbOption})
+                  .code,
+              2);
+    EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("backup"), dbOption}).code, 2);
+
+    // A database of ours that lacks tables is told apart from a foreign file.
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {other, QStringLiteral("DROP TABLE Hcheck;")});
+    ASSERT_TRUE(sqlite.waitForFinished(30000));
+    const CliResult lacking = RunCli({QStringLiteral("db"), QStringLiteral("check"), other});
+    EXPECT_EQ(lacking.code, 1);
+    EXPECT_TRUE(lacking.err.contains(QStringLiteral("Update Error 1, tables missing: Hcheck")))
+        << lacking.err.toStdString();
+}
+
+}  // namespace
