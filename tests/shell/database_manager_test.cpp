@@ -180,6 +180,26 @@ TEST_F(DatabaseManagerTest, ActivateRefusesMissingAndCurrentFiles) {
     EXPECT_FALSE(manager.Activated());
 }
 
+TEST_F(DatabaseManagerTest, RestoreOverAnUnusableDatabaseFinishesTheStart) {
+    const QString backup = home_.File(QStringLiteral("QUARIN18_202601010000.abs"));
+    db::CopyDatabaseFile(config_.MainDatabasePath, backup);
+    {
+        QFile broken(config_.MainDatabasePath);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write(QByteArray(8192, '\0'));
+    }
+    EXPECT_FALSE(data_.Reconnect());
+    EXPECT_TRUE(config_.DatabaseUnavailable);
+    DatabaseManager manager = Manager();
+    manager.Show();
+    prompter_.QueueFile(backup);
+    prompter_.QueueYesNo(true);
+    ASSERT_TRUE(manager.Upkeep().Restore());
+    EXPECT_TRUE(manager.Close());
+    EXPECT_FALSE(config_.DatabaseUnavailable);
+    EXPECT_EQ(db::Table(*data_.Main(), u"Kunden").Count(), 2);
+}
+
 TEST_F(DatabaseManagerTest, RestoreOfAnotherBaseNameIsRefused) {
     const QString other = home_.File(QStringLiteral("Firma2_202601010000.abs"));
     db::CopyDatabaseFile(config_.MainDatabasePath, other);

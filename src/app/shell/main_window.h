@@ -57,6 +57,7 @@ public:
     void ActivateTab(QWidget* view) override;
     void ReleaseTab(QWidget* view) override;
     void OpenHelpTopic(int topic) override;
+    int OpenViewCount() const override { return static_cast<int>(openViews_.size()); }
     void SetStatusText(const QString& text) override;
     void ReportUpdateAvailable() override { timer_.SetUpdateAvailable(true); }
     void RunStartAgain() override;

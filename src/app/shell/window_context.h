@@ -21,6 +21,9 @@ public:
     // Takes a closed view out of the workspace; it is freed on the next tick.
     virtual void ReleaseTab(QWidget* view) = 0;
     virtual void OpenHelpTopic(int topic) = 0;
+    // How many working views the tabs hold (the database windows refuse to
+    // open while any is).
+    virtual int OpenViewCount() const = 0;
     virtual void SetStatusText(const QString& text) = 0;
     // The silent update check found a newer version; the update window is
     // shown once start-up is through.

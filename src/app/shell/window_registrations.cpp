@@ -11,10 +11,13 @@ void RegisterInstrumentDialog(WindowRegistry& registry);  // app/link/instrument
 
 void RegisterOutputWindow(WindowRegistry& registry);  // app/reports/output_registration.cpp
 
+void RegisterDatabaseWindows(WindowRegistry& registry);  // app/db/db_windows_registration.cpp
+
 void RegisterAllWindows(WindowRegistry& registry) {
     static_cast<void>(registry);
     RegisterOutputWindow(registry);
     RegisterInstrumentDialog(registry);
+    RegisterDatabaseWindows(registry);
 }
 
 }  // namespace quarin

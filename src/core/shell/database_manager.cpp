@@ -81,6 +81,7 @@ QString DatabaseManager::Text(QStringView key) const {
 
 void DatabaseManager::Show() {
     activated_ = false;
+    unavailableAtShow_ = config_.DatabaseUnavailable;
     data_.Disconnect();
 }
 
@@ -171,8 +172,10 @@ void DatabaseManager::ActivateDatabase(const QString& path) {
 }
 
 bool DatabaseManager::Close() {
-    data_.Reconnect();
-    return activated_;
+    const bool connected = data_.Reconnect();
+    // Opened because the database was unusable at start, and usable now (a
+    // restore over it, say): the start has to finish what it could not.
+    return activated_ || (unavailableAtShow_ && connected);
 }
 
 }  // namespace quarin

@@ -47,8 +47,9 @@ public:
     DatabaseUpkeep& Upkeep() { return upkeep_; }
 
     // Closing: the main database is connected again (a failure leaves it
-    // unavailable). Returns whether another database was activated or
-    // created, so the start sequence must run again.
+    // unavailable). Returns whether the start sequence must run again:
+    // another database was activated or created, or the database that was
+    // unavailable when the window opened can be used now.
     bool Close();
     bool Activated() const { return activated_; }
 
@@ -62,6 +63,7 @@ private:
     DatabaseUpkeep upkeep_;
     NoticeSink notice_;
     bool activated_ = false;
+    bool unavailableAtShow_ = false;
 };
 
 }  // namespace quarin
