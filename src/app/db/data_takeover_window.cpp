@@ -45,8 +45,7 @@ private:
 
 }  // namespace
 
-DataTakeoverWindow::DataTakeoverWindow(WindowContext& context, QString deleteCode,
-                                       QWidget* parent)
+DataTakeoverWindow::DataTakeoverWindow(WindowContext& context, QString deleteCode, QWidget* parent)
     : QDialog(parent),
       context_(context),
       takeover_(context.config, context.services, context.data, std::move(deleteCode)) {

@@ -128,14 +128,14 @@ void DatabaseManagerWindow::BuildWidgets() {
         connect(folderBrowse, &QPushButton::clicked, this, [this, edit] { ChooseFolder(edit); });
         return action;
     };
-    QPushButton* move = folderPage("Verschieben", editVerschieben_, "EditOrdnerVerschieben",
-                                   "BtOrdnerVerschieben", "BtHierhinVerschieben",
-                                   QStringLiteral("Hierhin verschieben"));
+    QPushButton* move =
+        folderPage("Verschieben", editVerschieben_, "EditOrdnerVerschieben", "BtOrdnerVerschieben",
+                   "BtHierhinVerschieben", QStringLiteral("Hierhin verschieben"));
     connect(move, &QPushButton::clicked, this,
             [this] { manager_.MoveTo(editVerschieben_->text()); });
-    QPushButton* create = folderPage("Neu", editNeu_, "EditOrdnerNeu", "BtOrdnerNeu",
-                                     "BtLeereErstellen",
-                                     QStringLiteral("Leere Datenbank erstellen"));
+    QPushButton* create =
+        folderPage("Neu", editNeu_, "EditOrdnerNeu", "BtOrdnerNeu", "BtLeereErstellen",
+                   QStringLiteral("Leere Datenbank erstellen"));
     connect(create, &QPushButton::clicked, this, [this] { manager_.CreateNew(editNeu_->text()); });
 
     QGridLayout* backup = page("Backup");
@@ -161,9 +161,9 @@ void DatabaseManagerWindow::Refresh() {
 }
 
 void DatabaseManagerWindow::ChooseFile() {
-    const QString path = QFileDialog::getOpenFileName(
-        this, windowTitle(), editDatei_->text(),
-        QStringLiteral("Database file (*.abs *.ABS);;All files (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, windowTitle(), editDatei_->text(),
+                                     QStringLiteral("Database file (*.abs *.ABS);;All files (*)"));
     if (!path.isEmpty())
         editDatei_->setText(path);
 }

@@ -9,26 +9,22 @@
 namespace quarin {
 
 void RegisterDatabaseWindows(WindowRegistry& registry) {
-    registry.Register({WindowEntry::DatabaseManager, QStringLiteral("FormdbManager"),
-                       WindowKind::ModalDialog,
-                       [](WindowContext& context) -> std::unique_ptr<QWidget> {
-                           if (RefuseWhileViewsOpen(context.workspace.OpenViewCount(),
-                                                    context.services))
-                               return nullptr;
-                           return std::make_unique<DatabaseManagerWindow>(
-                               context,
-                               ReadInstallationConfig(context.config.ProgramFolder).DeleteCode);
-                       }});
-    registry.Register({WindowEntry::DataTakeover, QStringLiteral("FormImport"),
-                       WindowKind::ModalDialog,
-                       [](WindowContext& context) -> std::unique_ptr<QWidget> {
-                           if (RefuseWhileViewsOpen(context.workspace.OpenViewCount(),
-                                                    context.services))
-                               return nullptr;
-                           return std::make_unique<DataTakeoverWindow>(
-                               context,
-                               ReadInstallationConfig(context.config.ProgramFolder).DeleteCode);
-                       }});
+    registry.Register(
+        {WindowEntry::DatabaseManager, QStringLiteral("FormdbManager"), WindowKind::ModalDialog,
+         [](WindowContext& context) -> std::unique_ptr<QWidget> {
+             if (RefuseWhileViewsOpen(context.workspace.OpenViewCount(), context.services))
+                 return nullptr;
+             return std::make_unique<DatabaseManagerWindow>(
+                 context, ReadInstallationConfig(context.config.ProgramFolder).DeleteCode);
+         }});
+    registry.Register(
+        {WindowEntry::DataTakeover, QStringLiteral("FormImport"), WindowKind::ModalDialog,
+         [](WindowContext& context) -> std::unique_ptr<QWidget> {
+             if (RefuseWhileViewsOpen(context.workspace.OpenViewCount(), context.services))
+                 return nullptr;
+             return std::make_unique<DataTakeoverWindow>(
+                 context, ReadInstallationConfig(context.config.ProgramFolder).DeleteCode);
+         }});
 }
 
 }  // namespace quarin
