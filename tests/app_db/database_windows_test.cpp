@@ -28,6 +28,7 @@ class FakeWorkspace final : public Workspace {
 public:
     void ShowInTab(QWidget*, const QString&) override {}
     void ActivateTab(QWidget*) override {}
+    QWidget* FindView(WindowEntry) const override { return nullptr; }
     void ReleaseTab(QWidget*) override {}
     void OpenHelpTopic(int topic) override { helpTopics << topic; }
     int OpenViewCount() const override { return openViews; }
