@@ -7,6 +7,7 @@
 #include "base/program_end.h"
 #include "base/transfer_log.h"
 #include "db/connection.h"
+#include "db/db_fixture.h"
 #include "db/table.h"
 #include "predecessor_tool_fixture.h"
 #include "shell/data_module.h"
@@ -43,13 +44,11 @@ protected:
 
     test::TempHome home_;
     GlobalConfig config_;
-    test::ScriptedPrompter prompter_;
-    test::TableTranslator translator_;
-    SilentProgress progress_;
-    MemoryTransferLog log_;
-    test::FakeClock clock_;
-    RecordingProgramEnd end_;
-    Services services_{prompter_, translator_, progress_, log_, clock_, end_};
+    test::FakeServices fakes_;
+    test::ScriptedPrompter& prompter_ = fakes_.prompter;
+    test::TableTranslator& translator_ = fakes_.translator;
+    test::CountingLog& log_ = fakes_.log;
+    Services services_ = fakes_.Get();
     DataModule data_{config_, services_};
     SilentProgress bar_;
     QString source_;

@@ -12,6 +12,7 @@
 #include "db/connection.h"
 #include "db/counters.h"
 #include "db/database_copy.h"
+#include "db/db_fixture.h"
 #include "db/password_hash.h"
 #include "db/table.h"
 #include "shell/data_module.h"
@@ -68,13 +69,10 @@ protected:
 
     test::TempHome home_;
     GlobalConfig config_;
-    test::ScriptedPrompter prompter_;
-    test::TableTranslator translator_;
-    SilentProgress progress_;
-    MemoryTransferLog log_;
-    test::FakeClock clock_;
-    RecordingProgramEnd end_;
-    Services services_{prompter_, translator_, progress_, log_, clock_, end_};
+    test::FakeServices fakes_;
+    test::ScriptedPrompter& prompter_ = fakes_.prompter;
+    test::FakeClock& clock_ = fakes_.clock;
+    Services services_ = fakes_.Get();
     DataModule data_{config_, services_};
     std::vector<QStringList> notices_;
 };
