@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "base/clock.h"
 #include "base/services.h"
@@ -12,6 +13,7 @@
 #include "db/database_emptying.h"
 #include "db/database_files.h"
 #include "db/db_error.h"
+#include "db/password_hash.h"
 #include "db/schema_upgrade.h"
 #include "db/table.h"
 #include "shell/folders.h"
@@ -30,15 +32,17 @@ public:
         return QStringLiteral(
             "Create, check, upgrade, back up, restore or empty a main database: db "
             "create|check|upgrade PATH, db backup FILE, db restore FILE --yes, db empty "
-            "--measurements|--all --yes.");
+            "--measurements|--all --yes, db protect-code < CODE.");
     }
     void Configure(QCommandLineParser& parser) const override {
         parser.addPositionalArgument(
             QStringLiteral("action"),
-            QStringLiteral("create: a new empty main database; check: whether PATH is a usable "
-                           "main database; upgrade: bring PATH up to the schema; backup: copy "
-                           "the main database to FILE; restore: put the backup FILE in place of "
-                           "the main database; empty: delete measurements or all data."));
+            QStringLiteral(
+                "create: a new empty main database; check: whether PATH is a usable "
+                "main database; upgrade: bring PATH up to the schema; backup: copy "
+                "the main database to FILE; restore: put the backup FILE in place of "
+                "the main database; empty: delete measurements or all data; protect-code: the "
+                "config.ini lines of the confirmation code read from the input."));
         parser.addPositionalArgument(
             QStringLiteral("path"), QStringLiteral("create, check, upgrade: the database file "
                                                    "(default: --db, else the configured main "
@@ -72,6 +76,13 @@ public:
             if (args[0] == QStringLiteral("backup"))
                 return Backup(MainDatabaseOption(parser), file, out, err);
             return Restore(file, MainDatabaseOption(parser), agreed, out, err);
+        }
+        if (args[0] == QStringLiteral("protect-code")) {
+            if (args.size() != 1) {
+                err << "Usage: quarin-cli db protect-code < CODE" << Qt::endl;
+                return 2;
+            }
+            return ProtectCode(out, err);
         }
         if (args[0] == QStringLiteral("empty")) {
             const bool measurements = parser.isSet(QStringLiteral("measurements"));
@@ -169,6 +180,20 @@ private:
             return 1;
         }
         out << "Restored " << mainPath << " from " << file << Qt::endl;
+        return 0;
+    }
+
+    // The confirmation code of "Datenbank leeren" is read from the input, so
+    // it never stands in a command line or a shell history.
+    static int ProtectCode(QTextStream& out, QTextStream& err) {
+        QTextStream in(stdin);
+        const QString code = in.readLine().trimmed();
+        static const QRegularExpression fiveDigits(QStringLiteral("^[0-9]{5}$"));
+        if (!fiveDigits.match(code).hasMatch()) {
+            err << "The confirmation code must be five digits." << Qt::endl;
+            return 1;
+        }
+        out << "[DATABASE]\nDeleteCode=" << db::ProtectPassword(code) << Qt::endl;
         return 0;
     }
 

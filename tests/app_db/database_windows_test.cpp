@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 
 #include "app/db/data_takeover_window.h"
 #include "app/db/database_manager_window.h"
+#include "app/lang/window_translation.h"
 #include "app/shell/window_context.h"
 #include "app/shell/window_registry.h"
 #include "db/connection.h"
@@ -177,6 +180,36 @@ TEST_F(DatabaseWindowsTest, EveryComponentAndMessageHasItsShippedRow) {
         for (const char* key : list)
             EXPECT_TRUE(source->Find(QString::fromLatin1(window), QString::fromLatin1(key)))
                 << window << " " << key;
+    }
+}
+
+// Pictures of both windows as translated for a person to look at, in
+// QUARIN_SCREENSHOT_DIR when it names a folder, else in "screenshots" beside
+// the test.
+TEST_F(DatabaseWindowsTest, Screenshots) {
+    QString folder = qEnvironmentVariable("QUARIN_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        folder = QDir::current().filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(folder);
+    for (const QString& code : {QStringLiteral("DE"), QStringLiteral("EN")}) {
+        language_.SetLanguage(code);
+        DatabaseManagerWindow manager(context_, QString());
+        TranslateWidgetTree(language_, &manager, QStringLiteral("FormdbManager"));
+        manager.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(manager.grab().save(
+            QDir(folder).filePath(QStringLiteral("dbmanager-%1.png").arg(code.toLower()))));
+        manager.findChild<QPushButton*>(QStringLiteral("BtBackup"))->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(manager.grab().save(
+            QDir(folder).filePath(QStringLiteral("dbmanager-backup-%1.png").arg(code.toLower()))));
+        manager.reject();
+        DataTakeoverWindow takeover(context_, QString());
+        TranslateWidgetTree(language_, &takeover, QStringLiteral("FormImport"));
+        takeover.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(takeover.grab().save(
+            QDir(folder).filePath(QStringLiteral("takeover-%1.png").arg(code.toLower()))));
     }
 }
 

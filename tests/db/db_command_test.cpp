@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
+
+#include "db/password_hash.h"
 
 #include "support/temp_home.h"
 
@@ -159,6 +162,43 @@ TEST(DbCommand, RestoreRefusesABackupOfAnotherDatabaseAndUsageErrorsAreTwo) {
     EXPECT_EQ(lacking.code, 1);
     EXPECT_TRUE(lacking.err.contains(QStringLiteral("Update Error 1, tables missing: Hcheck")))
         << lacking.err.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DbCommand, ProtectCodeWritesTheConfigLinesOfAFiveDigitCode) {
+    quarin::test::TempHome home;
+    QProcess cli;
+    cli.start(QStringLiteral(QUARIN_STAGE_DIR "/quarin-cli"),
+              {QStringLiteral("db"), QStringLiteral("protect-code")});
+    cli.write("47110\n");
+    cli.closeWriteChannel();
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    const QString printed = QString::fromUtf8(cli.readAllStandardOutput());
+    EXPECT_FALSE(printed.contains(QStringLiteral("47110")));
+
+    // The lines as an installer puts them into config.ini.
+    const QString ini = home.File(QStringLiteral("config.ini"));
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(printed.toUtf8());
+    }
+    QSettings settings(ini, QSettings::IniFormat);
+    const QString stored = settings.value(QStringLiteral("DATABASE/DeleteCode")).toString();
+    EXPECT_TRUE(quarin::db::PasswordMatches(stored, u"47110"));
+    EXPECT_FALSE(quarin::db::PasswordMatches(stored, u"47111"));
+
+    QProcess wrong;
+    wrong.start(QStringLiteral(QUARIN_STAGE_DIR "/quarin-cli"),
+                {QStringLiteral("db"), QStringLiteral("protect-code")});
+    wrong.write("4711\n");
+    wrong.closeWriteChannel();
+    ASSERT_TRUE(wrong.waitForFinished(60000));
+    EXPECT_EQ(wrong.exitCode(), 1);
 }
 
 }  // namespace

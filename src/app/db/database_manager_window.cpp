@@ -1,5 +1,6 @@
 #include "app/db/database_manager_window.h"
 
+#include <QButtonGroup>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -61,10 +62,15 @@ void DatabaseManagerWindow::BuildWidgets() {
         {"BtVerschieben", "Datenbank \nverschieben"},
         {"BtNeu", "Neue \nDatenbank"},
         {"BtBackup", "Backup"}};
+    auto* group = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
         QPushButton* button =
             Button(pageButtons[i].first, QString::fromUtf8(pageButtons[i].second));
         button->setMinimumHeight(48);
+        // The page tabs are hidden: the pressed button shows the page.
+        button->setCheckable(true);
+        button->setChecked(i == 0);
+        group->addButton(button);
         side->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, i] { pages_->setCurrentIndex(i); });
     }
