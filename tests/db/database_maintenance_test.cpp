@@ -94,6 +94,15 @@ TEST(DatabaseCheck, TellsFilesApart) {
         other.exec("CREATE TABLE songs (title TEXT)");
     }
     EXPECT_EQ(CheckDatabase(foreign).verdict, CheckVerdict::NotADatabase);
+    // Nor one of a predecessor tool, which shares a few table names.
+    const QString tool = fixture.File(QStringLiteral("RqTools13.abs"));
+    {
+        SQLite::Database other(tool.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        other.exec(
+            "CREATE TABLE Anlagen (KndNr TEXT); CREATE TABLE messung (ID INTEGER); "
+            "CREATE TABLE messwert (MasterID INTEGER); CREATE TABLE Hcheck (id INTEGER)");
+    }
+    EXPECT_EQ(CheckDatabase(tool).verdict, CheckVerdict::NotADatabase);
 
     {
         auto db = fixture.Open();

@@ -50,8 +50,11 @@ DatabaseCheck CheckDatabase(const QString& path, DatabaseKind kind) {
         else
             result.missingTables << table.Name();
     }
-    if (ours == 0) {
+    // Other programs of the trade (the predecessor tools) use some of the
+    // same table names; a file is ours when it holds most of our tables.
+    if (ours * 2 <= static_cast<int>(SchemaTables(kind).size())) {
         result.verdict = CheckVerdict::NotADatabase;
+        result.missingTables.clear();
         return result;
     }
     if (!result.missingTables.isEmpty()) {

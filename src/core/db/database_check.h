@@ -10,7 +10,7 @@ namespace quarin::db {
 
 enum class CheckVerdict {
     NotFound,       // no such file
-    NotADatabase,   // not SQLite, or a database without any table of ours
+    NotADatabase,   // not SQLite, or a database without most of our tables
     MissingTables,  // one of ours that lacks tables: the upgrade's error 1
     Damaged,        // the integrity check or a count failed
     Healthy,
