@@ -12,6 +12,30 @@ namespace {
 
 const Value kNull;
 
+// The stored order of a row, kept in the lookup copies below.
+constexpr auto kRowColumn = "quarin_row";
+
+// The tools' files have no index on the columns the takeover looks rows up
+// by, and a read-only file cannot get one: every lookup would read the whole
+// table. Indexed copies in the connection's temporary database make each
+// lookup cheap; the file itself is never written.
+struct Lookup {
+    const char16_t* table;
+    const char* key;  // index fields, the stored order last
+};
+constexpr Lookup kLookups[] = {{u"messung", "\"KndNr\""},
+                               {u"archiv", "\"KndNr\""},
+                               {u"messwert", "\"MasterID\", \"Nr\""},
+                               {u"Hcheck", "\"id\""}};
+
+QString LookupTable(QStringView table) {
+    return QStringLiteral("lookup_") + table.toString().toLower();
+}
+
+QString LookupName(QStringView table) {
+    return QStringLiteral("temp.") + QuoteIdentifier(LookupTable(table));
+}
+
 // The table as the file spells it; its own letter case may differ.
 QString Spelled(const QStringList& tables, QStringView name) {
     for (const QString& table : tables) {
@@ -54,6 +78,26 @@ std::unique_ptr<PredecessorToolFile> PredecessorToolFile::Open(const QString& pa
                                     .arg(path, QString::fromUtf16(required)));
         }
     }
+    try {
+        for (const Lookup& lookup : kLookups) {
+            const QString spelled = Spelled(tables, lookup.table);
+            if (spelled.isEmpty())
+                continue;
+            const QString name = LookupName(lookup.table);
+            database->exec(QStringLiteral("CREATE TABLE %1 AS SELECT rowid AS %2, * FROM %3")
+                               .arg(name, QString::fromLatin1(kRowColumn), QuoteIdentifier(spelled))
+                               .toStdString());
+            const QString table = LookupTable(lookup.table);
+            database->exec(QStringLiteral("CREATE INDEX temp.%1 ON %2 (%3, %4)")
+                               .arg(QuoteIdentifier(QStringLiteral("ix_") + table),
+                                    QuoteIdentifier(table), QString::fromLatin1(lookup.key),
+                                    QString::fromLatin1(kRowColumn))
+                               .toStdString());
+        }
+    } catch (const SQLite::Exception& e) {
+        throw CannotConnect(
+            QStringLiteral("Cannot read database %1: %2").arg(path, QString::fromUtf8(e.what())));
+    }
     return std::unique_ptr<PredecessorToolFile>(
         new PredecessorToolFile(std::move(database), std::move(tables)));
 }
@@ -70,12 +114,18 @@ std::vector<ForeignRecord> PredecessorToolFile::Query(const QString& sql,
             detail::BindValue(query, static_cast<int>(i + 1), arguments[i]);
         std::vector<ForeignRecord> rows;
         QStringList names;
-        for (int c = 0; c < query.getColumnCount(); ++c)
-            names << QString::fromUtf8(query.getColumnName(c));
+        std::vector<int> columns;
+        for (int c = 0; c < query.getColumnCount(); ++c) {
+            const QString name = QString::fromUtf8(query.getColumnName(c));
+            if (name == QLatin1String(kRowColumn))
+                continue;
+            names << name;
+            columns.push_back(c);
+        }
         while (query.executeStep()) {
             std::vector<Value> values;
-            values.reserve(static_cast<std::size_t>(names.size()));
-            for (int c = 0; c < query.getColumnCount(); ++c)
+            values.reserve(columns.size());
+            for (const int c : columns)
                 values.push_back(detail::ColumnValue(query.getColumn(c)));
             rows.emplace_back(names, std::move(values));
         }
@@ -94,32 +144,31 @@ std::vector<ForeignRecord> PredecessorToolFile::Measurements(
     if (table.compare(u"messung", Qt::CaseInsensitive) != 0 &&
         table.compare(u"archiv", Qt::CaseInsensitive) != 0)
         return {};
-    const QString spelled = Spelled(tables_, table);
-    if (spelled.isEmpty())
+    if (!HasTable(table))
         return {};
     if (customerNumber) {
-        return Query(QStringLiteral("SELECT * FROM %1 WHERE \"KndNr\" = ?1 ORDER BY rowid")
-                         .arg(QuoteIdentifier(spelled)),
+        return Query(QStringLiteral("SELECT * FROM %1 WHERE \"KndNr\" = ?1 ORDER BY \"KndNr\", %2")
+                         .arg(LookupName(table), QString::fromLatin1(kRowColumn)),
                      {Value(*customerNumber)});
     }
-    return Query(
-        QStringLiteral("SELECT * FROM %1 ORDER BY \"KndNr\", rowid").arg(QuoteIdentifier(spelled)),
-        {});
+    return Query(QStringLiteral("SELECT * FROM %1 ORDER BY \"KndNr\", %2")
+                     .arg(LookupName(table), QString::fromLatin1(kRowColumn)),
+                 {});
 }
 
 std::vector<ForeignRecord> PredecessorToolFile::Values(std::int64_t measurementId) {
-    return Query(QStringLiteral("SELECT * FROM %1 WHERE \"MasterID\" = ?1 ORDER BY \"Nr\", rowid")
-                     .arg(QuoteIdentifier(Spelled(tables_, u"messwert"))),
+    return Query(QStringLiteral("SELECT * FROM %1 WHERE \"MasterID\" = ?1 ORDER BY \"MasterID\", "
+                                "\"Nr\", %2")
+                     .arg(LookupName(u"messwert"), QString::fromLatin1(kRowColumn)),
                  {Value(measurementId)});
 }
 
 std::optional<ForeignRecord> PredecessorToolFile::HeatingCheck(std::int64_t measurementId) {
-    const QString spelled = Spelled(tables_, u"Hcheck");
-    if (spelled.isEmpty())
+    if (!HasTable(u"Hcheck"))
         return std::nullopt;
     std::vector<ForeignRecord> rows =
-        Query(QStringLiteral("SELECT * FROM %1 WHERE \"id\" = ?1 ORDER BY rowid LIMIT 1")
-                  .arg(QuoteIdentifier(spelled)),
+        Query(QStringLiteral("SELECT * FROM %1 WHERE \"id\" = ?1 ORDER BY \"id\", %2 LIMIT 1")
+                  .arg(LookupName(u"Hcheck"), QString::fromLatin1(kRowColumn)),
               {Value(measurementId)});
     if (rows.empty())
         return std::nullopt;
