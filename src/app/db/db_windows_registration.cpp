@@ -7,24 +7,27 @@
 #include "shell/installation_config.h"
 
 namespace quarin {
+namespace {
+
+// Both windows change what a working view may hold open, and both need the
+// installation's confirmation code for "Datenbank leeren".
+template <typename Window>
+WindowRegistration DatabaseWindow(WindowEntry entry, const char* name) {
+    return {entry, QString::fromLatin1(name), WindowKind::ModalDialog,
+            [](WindowContext& context) -> std::unique_ptr<QWidget> {
+                if (RefuseWhileViewsOpen(context.workspace.OpenViewCount(), context.services))
+                    return nullptr;
+                return std::make_unique<Window>(
+                    context, ReadInstallationConfig(context.config.ProgramFolder).DeleteCode);
+            }};
+}
+
+}  // namespace
 
 void RegisterDatabaseWindows(WindowRegistry& registry) {
     registry.Register(
-        {WindowEntry::DatabaseManager, QStringLiteral("FormdbManager"), WindowKind::ModalDialog,
-         [](WindowContext& context) -> std::unique_ptr<QWidget> {
-             if (RefuseWhileViewsOpen(context.workspace.OpenViewCount(), context.services))
-                 return nullptr;
-             return std::make_unique<DatabaseManagerWindow>(
-                 context, ReadInstallationConfig(context.config.ProgramFolder).DeleteCode);
-         }});
-    registry.Register(
-        {WindowEntry::DataTakeover, QStringLiteral("FormImport"), WindowKind::ModalDialog,
-         [](WindowContext& context) -> std::unique_ptr<QWidget> {
-             if (RefuseWhileViewsOpen(context.workspace.OpenViewCount(), context.services))
-                 return nullptr;
-             return std::make_unique<DataTakeoverWindow>(
-                 context, ReadInstallationConfig(context.config.ProgramFolder).DeleteCode);
-         }});
+        DatabaseWindow<DatabaseManagerWindow>(WindowEntry::DatabaseManager, "FormdbManager"));
+    registry.Register(DatabaseWindow<DataTakeoverWindow>(WindowEntry::DataTakeover, "FormImport"));
 }
 
 }  // namespace quarin

@@ -112,43 +112,42 @@ bool SameFile(const QString& a, const QString& b) {
     return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
-void CopyDatabaseFile(const QString& sourcePath, const QString& targetPath, DatabaseKind kind) {
-    if (!QFileInfo(sourcePath).isFile())
-        throw DbError(QStringLiteral("Database file %1 not found").arg(sourcePath));
-    if (SameFile(sourcePath, targetPath))
-        throw DbError(QStringLiteral("%1 cannot be copied onto itself").arg(sourcePath));
-    const QString partial = PartialName(targetPath, ".part");
+namespace {
+
+// The online copy of `source` under a temporary name beside `target`
+// (`suffix`), checked, then put in the target's place.
+void CheckedCopy(const QString& source, const QString& target, const char* suffix,
+                 DatabaseKind kind) {
+    if (!QFileInfo(source).isFile())
+        throw DbError(QStringLiteral("Database file %1 not found").arg(source));
+    if (SameFile(source, target))
+        throw DbError(QStringLiteral("%1 cannot be copied onto itself").arg(source));
+    const QString partial = PartialName(target, suffix);
     RemovePartial(partial);
     try {
-        OnlineBackup(sourcePath, partial);
-        RequireSound(partial, sourcePath, kind);
+        OnlineBackup(source, partial);
+        RequireSound(partial, source, kind);
     } catch (const DbError&) {
         RemovePartial(partial);
         throw;
     }
     QFile::setPermissions(
         partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    ReplaceFile(partial, targetPath);
+    ReplaceFile(partial, target);
+}
+
+}  // namespace
+
+void CopyDatabaseFile(const QString& sourcePath, const QString& targetPath, DatabaseKind kind) {
+    CheckedCopy(sourcePath, targetPath, ".part", kind);
 }
 
 void RestoreDatabaseFile(const QString& backupPath, const QString& mainPath, DatabaseKind kind) {
-    if (!QFileInfo(backupPath).isFile())
-        throw DbError(QStringLiteral("Database file %1 not found").arg(backupPath));
-    if (SameFile(backupPath, mainPath))
-        throw DbError(QStringLiteral("%1 is the database itself").arg(backupPath));
     // The backup is checked before anything is copied, and the copy again
     // before it replaces the main file.
-    RequireSound(backupPath, backupPath, kind);
-    const QString partial = PartialName(mainPath, ".restore");
-    RemovePartial(partial);
-    try {
-        OnlineBackup(backupPath, partial);
-        RequireSound(partial, backupPath, kind);
-    } catch (const DbError&) {
-        RemovePartial(partial);
-        throw;
-    }
-    ReplaceFile(partial, mainPath);
+    if (QFileInfo(backupPath).isFile() && !SameFile(backupPath, mainPath))
+        RequireSound(backupPath, backupPath, kind);
+    CheckedCopy(backupPath, mainPath, ".restore", kind);
     // A journal left behind by the replaced file belongs to it: applied to
     // the restored one it would damage it on the next open.
     QFile::remove(mainPath + QStringLiteral("-journal"));
