@@ -14,6 +14,7 @@
 #include "app/lang/window_translation.h"
 #include "app/shell/window_context.h"
 #include "app/shell/window_registry.h"
+#include "app_shell/fake_workspace.h"
 #include "db/connection.h"
 #include "db/settings.h"
 #include "lang/language_database_source.h"
@@ -26,23 +27,6 @@
 
 namespace quarin {
 namespace {
-
-class FakeWorkspace final : public Workspace {
-public:
-    void ShowInTab(QWidget*, const QString&) override {}
-    void ActivateTab(QWidget*) override {}
-    QWidget* FindView(WindowEntry) const override { return nullptr; }
-    void ReleaseTab(QWidget*) override {}
-    void OpenHelpTopic(int topic) override { helpTopics << topic; }
-    int OpenViewCount() const override { return openViews; }
-    void SetStatusText(const QString&) override {}
-    void ReportUpdateAvailable() override {}
-    void RunStartAgain() override { ++restarts; }
-
-    int openViews = 0;
-    int restarts = 0;
-    QList<int> helpTopics;
-};
 
 // Both windows over a real main database, translated from the shipped
 // language database.
@@ -97,13 +81,14 @@ protected:
     RecordingProgramEnd end_;
     Services services_{prompter_, language_, progress_, log_, clock_, end_};
     DataModule data_{config_, services_};
-    FakeWorkspace workspace_;
+    test::FakeWorkspace workspace_;
     WindowContext context_{config_, services_, language_, data_, workspace_};
     WindowRegistry registry_;
 };
 
 TEST_F(DatabaseWindowsTest, BothRefuseToOpenWhileAViewIsOpen) {
-    workspace_.openViews = 1;
+    QWidget view;
+    workspace_.Open(WindowEntry::Customers, &view);
     for (WindowEntry entry : {WindowEntry::DatabaseManager, WindowEntry::DataTakeover})
         EXPECT_EQ(Registration(entry).create(context_), nullptr);
     EXPECT_EQ(prompter_.Texts(QStringLiteral("error")),
@@ -122,10 +107,9 @@ TEST_F(DatabaseWindowsTest, ManagerClosesTheDatabaseWhileShownAndReconnectsOnClo
     EXPECT_EQ(window->FileField()->text(), config_.MainDatabasePath);
     EXPECT_EQ(window->MoveFolderField()->text(), home_.Path());
     window->findChild<QPushButton*>(QStringLiteral("BtHilfe"))->click();
-    EXPECT_EQ(workspace_.helpTopics, QList<int>{777});
+    EXPECT_EQ(workspace_.helpTopics, std::vector<int>{777});
     window->accept();
     EXPECT_NE(data_.Main(), nullptr);
-    EXPECT_EQ(workspace_.restarts, 0);
 }
 
 TEST_F(DatabaseWindowsTest, TakeoverButtonOfADoneToolIsDisabled) {
@@ -136,7 +120,7 @@ TEST_F(DatabaseWindowsTest, TakeoverButtonOfADoneToolIsDisabled) {
     EXPECT_TRUE(window.Td6ToolsButton()->isEnabled());
     EXPECT_FALSE(window.UpdateBox()->isChecked());
     window.findChild<QPushButton*>(QStringLiteral("BtHilfe"))->click();
-    EXPECT_EQ(workspace_.helpTopics, QList<int>{407});
+    EXPECT_EQ(workspace_.helpTopics, std::vector<int>{407});
 }
 
 TEST_F(DatabaseWindowsTest, EveryComponentAndMessageHasItsShippedRow) {

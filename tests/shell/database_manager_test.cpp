@@ -78,10 +78,10 @@ protected:
 };
 
 TEST_F(DatabaseManagerTest, RefusedWhileAViewIsOpen) {
-    EXPECT_TRUE(RefuseWhileViewsOpen(1, services_));
+    EXPECT_TRUE(RefuseWhileViewsOpen(true, services_));
     EXPECT_EQ(prompter_.Texts(QStringLiteral("error")),
               QStringList{QStringLiteral("@CLOSEWINDOWS")});
-    EXPECT_FALSE(RefuseWhileViewsOpen(0, services_));
+    EXPECT_FALSE(RefuseWhileViewsOpen(false, services_));
     EXPECT_EQ(prompter_.Log().size(), 1u);
 }
 

@@ -15,7 +15,7 @@ template <typename Window>
 WindowRegistration DatabaseWindow(WindowEntry entry, const char* name) {
     return {entry, QString::fromLatin1(name), WindowKind::ModalDialog,
             [](WindowContext& context) -> std::unique_ptr<QWidget> {
-                if (RefuseWhileViewsOpen(context.workspace.OpenViewCount(), context.services))
+                if (RefuseWhileViewsOpen(context.workspace.AnyViewOpen(), context.services))
                     return nullptr;
                 return std::make_unique<Window>(
                     context, ReadInstallationConfig(context.config.ProgramFolder).DeleteCode);

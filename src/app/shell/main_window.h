@@ -56,9 +56,9 @@ public:
     void ShowInTab(QWidget* view, const QString& caption) override;
     void ActivateTab(QWidget* view) override;
     QWidget* FindView(WindowEntry entry) const override { return OpenView(entry); }
+    bool AnyViewOpen() const override { return !openViews_.empty(); }
     void ReleaseTab(QWidget* view) override;
     void OpenHelpTopic(int topic) override;
-    int OpenViewCount() const override { return static_cast<int>(openViews_.size()); }
     void SetStatusText(const QString& text) override;
     void ReportUpdateAvailable() override { timer_.SetUpdateAvailable(true); }
     void RunStartAgain() override;

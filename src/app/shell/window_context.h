@@ -22,12 +22,11 @@ public:
     virtual void ActivateTab(QWidget* view) = 0;
     // The open view of an entry, null when it is not open.
     virtual QWidget* FindView(WindowEntry entry) const = 0;
+    // Whether any view has a workspace tab.
+    virtual bool AnyViewOpen() const = 0;
     // Takes a closed view out of the workspace; it is freed on the next tick.
     virtual void ReleaseTab(QWidget* view) = 0;
     virtual void OpenHelpTopic(int topic) = 0;
-    // How many working views the tabs hold (the database windows refuse to
-    // open while any is).
-    virtual int OpenViewCount() const = 0;
     virtual void SetStatusText(const QString& text) = 0;
     // The silent update check found a newer version; the update window is
     // shown once start-up is through.

@@ -9,7 +9,9 @@ namespace quarin {
 
 void RegisterInstrumentDialog(WindowRegistry& registry);  // app/link/instrument_dialog.cpp
 
-void RegisterOutputWindow(WindowRegistry& registry);  // app/reports/output_registration.cpp
+void RegisterOutputWindow(WindowRegistry& registry);     // app/reports/output_registration.cpp
+void RegisterExternDialog(WindowRegistry& registry);     // app/exchange/extern_dialog.cpp
+void RegisterChecklistWindow(WindowRegistry& registry);  // app/devcfg/checklist_window.cpp
 
 void RegisterDatabaseWindows(WindowRegistry& registry);  // app/db/db_windows_registration.cpp
 
@@ -17,6 +19,8 @@ void RegisterAllWindows(WindowRegistry& registry) {
     static_cast<void>(registry);
     RegisterOutputWindow(registry);
     RegisterInstrumentDialog(registry);
+    RegisterExternDialog(registry);
+    RegisterChecklistWindow(registry);
     RegisterDatabaseWindows(registry);
 }
 

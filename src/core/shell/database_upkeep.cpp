@@ -35,8 +35,8 @@ private:
 
 }  // namespace
 
-bool RefuseWhileViewsOpen(int openViews, const Services& services) {
-    if (openViews <= 0)
+bool RefuseWhileViewsOpen(bool anyViewOpen, const Services& services) {
+    if (!anyViewOpen)
         return false;
     services.prompter.ShowError(services.Text(kWindow, u"@CLOSEWINDOWS"));
     return true;

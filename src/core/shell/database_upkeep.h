@@ -12,7 +12,7 @@ class DataModule;
 // The database manager and the takeover window refuse to open while a
 // working view is open (it would hold rows of the database they change):
 // shows "@CLOSEWINDOWS" and returns true.
-bool RefuseWhileViewsOpen(int openViews, const Services& services);
+bool RefuseWhileViewsOpen(bool anyViewOpen, const Services& services);
 
 // "Datensicherung", "Datenrücksicherung" and "Datenbank leeren", as both the
 // database manager and the takeover window offer them (texts of window
