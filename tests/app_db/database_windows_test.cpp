@@ -105,6 +105,9 @@ TEST_F(DatabaseWindowsTest, ManagerClosesTheDatabaseWhileShownAndReconnectsOnClo
     window->findChild<QPushButton*>(QStringLiteral("BtBackup"))->click();
     EXPECT_EQ(window->Pages()->currentWidget()->objectName(), QStringLiteral("Backup"));
     EXPECT_EQ(window->FileField()->text(), config_.MainDatabasePath);
+    prompter_.QueueFile(home_.File(QStringLiteral("QUARIN18_202601010000.abs")));
+    window->findChild<QPushButton*>(QStringLiteral("BtDateiSuchen"))->click();
+    EXPECT_EQ(window->FileField()->text(), home_.File(QStringLiteral("QUARIN18_202601010000.abs")));
     EXPECT_EQ(window->MoveFolderField()->text(), home_.Path());
     window->findChild<QPushButton*>(QStringLiteral("BtHilfe"))->click();
     EXPECT_EQ(workspace_.helpTopics, std::vector<int>{777});

@@ -167,9 +167,9 @@ void DatabaseManagerWindow::Refresh() {
 }
 
 void DatabaseManagerWindow::ChooseFile() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, windowTitle(), editDatei_->text(),
-                                     QStringLiteral("Database file (*.abs *.ABS);;All files (*)"));
+    const QString path = context_.services.prompter.ChooseOpenFile(
+        windowTitle(), QStringLiteral("Database file (*.abs *.ABS);;All files (*)"),
+        editDatei_->text());
     if (!path.isEmpty())
         editDatei_->setText(path);
 }
