@@ -31,6 +31,7 @@ InstallationConfig ReadInstallationConfig(const QString& programFolder) {
         ReadIniValue(path, QStringLiteral("LOGIN"), QStringLiteral("SupervisorPassword"));
     out.ProgramFilesFolder = ReadIniValue(path, QStringLiteral("FOLDERS"),
                                           QStringLiteral("ProgramFiles"), out.ProgramFilesFolder);
+    out.DeleteCode = ReadIniValue(path, QStringLiteral("DATABASE"), QStringLiteral("DeleteCode"));
     return out;
 }
 

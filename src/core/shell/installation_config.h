@@ -14,6 +14,10 @@ struct InstallationConfig {
     QString SupervisorPassword;
     // [FOLDERS] ProgramFiles: where predecessor tools are looked for.
     QString ProgramFilesFolder = QStringLiteral("/opt/");
+    // [DATABASE] DeleteCode: the protected form of the five-digit code that
+    // "Datenbank leeren" asks for; none is built in, empty means the windows
+    // cannot empty the database.
+    QString DeleteCode;
 };
 
 InstallationConfig ReadInstallationConfig(const QString& programFolder);
