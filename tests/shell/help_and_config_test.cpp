@@ -68,8 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
 // help folder, and no link between pages that leads nowhere.
 TEST(HelpPage, ShippedPagesCoverEveryTopicAndTheirLinksResolve) {
     const QString program = QStringLiteral(QUARIN_STAGE_DIR "/");
-    // Main window 101, import/export 204, instrument dialog 401, checklists 408.
-    for (const int topic : {101, 204, 401, 408}) {
+    // Main window 101, import/export 204, instrument dialog 401, data takeover
+    // 407, checklists 408, database manager 777.
+    for (const int topic : {101, 204, 401, 407, 408, 777}) {
         for (const LanguageInfo& language : kLanguages) {
             const QString page = JoinPath(HelpFolder(program, QString::fromLatin1(language.code)),
                                           QString::number(topic) + QStringLiteral(".html"));
