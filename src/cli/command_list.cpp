@@ -17,6 +17,7 @@ std::unique_ptr<Command> MakeCsvCommand();
 std::unique_ptr<Command> MakeChecklistsCommand();
 std::unique_ptr<Command> MakeFooterCommand();
 std::unique_ptr<Command> MakeLogoCommand();
+std::unique_ptr<Command> MakeTakeoverCommand();
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
     std::vector<std::unique_ptr<Command>> list;
@@ -34,6 +35,7 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     list.push_back(MakeChecklistsCommand());
     list.push_back(MakeFooterCommand());
     list.push_back(MakeLogoCommand());
+    list.push_back(MakeTakeoverCommand());
     return list;
 }
 
