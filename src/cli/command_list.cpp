@@ -17,6 +17,7 @@ std::unique_ptr<Command> MakeCsvCommand();
 std::unique_ptr<Command> MakeChecklistsCommand();
 std::unique_ptr<Command> MakeFooterCommand();
 std::unique_ptr<Command> MakeLogoCommand();
+std::unique_ptr<Command> MakeTakeoverCommand();
 std::unique_ptr<Command> MakeRedecodeCommand();
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
@@ -35,6 +36,7 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     list.push_back(MakeChecklistsCommand());
     list.push_back(MakeFooterCommand());
     list.push_back(MakeLogoCommand());
+    list.push_back(MakeTakeoverCommand());
     list.push_back(MakeRedecodeCommand());
     return list;
 }

@@ -15,6 +15,8 @@ void RegisterChecklistWindow(WindowRegistry& registry);  // app/devcfg/checklist
 void RegisterLogoWindow(WindowRegistry& registry);       // app/devcfg/logo_window.cpp
 void RegisterFooterWindow(WindowRegistry& registry);     // app/devcfg/footer_window.cpp
 
+void RegisterDatabaseWindows(WindowRegistry& registry);  // app/db/db_windows_registration.cpp
+
 void RegisterAllWindows(WindowRegistry& registry) {
     static_cast<void>(registry);
     RegisterOutputWindow(registry);
@@ -23,6 +25,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterChecklistWindow(registry);
     RegisterLogoWindow(registry);
     RegisterFooterWindow(registry);
+    RegisterDatabaseWindows(registry);
 }
 
 }  // namespace quarin

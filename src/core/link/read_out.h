@@ -28,6 +28,9 @@ struct ReadOutOptions {
     std::optional<bool> reimportExisting;
     // The decoders this read-out has (tests play an older version with fewer).
     records::DecoderLookup findDecoder = &records::FindDecoder;
+    // Measurements are committed on a worker thread with its own connection
+    // while the link reads the next; off, on the caller's connection.
+    bool storeOnWorker = true;
 
     static ReadOutOptions FromConfig(const GlobalConfig& config);
 };
@@ -40,6 +43,7 @@ struct ReadOutLine {
     QString name;
     std::int64_t mid = 0;  // 0 when the record was not stored
     bool decoded = true;   // false: stored with its raw record only, no decoder for its kind
+    int ticket = 0;        // the sink's ticket while its commit is pending
 };
 
 struct ReadOutResult {
@@ -53,7 +57,9 @@ struct ReadOutResult {
 // to. Each measurement is one unit of work: one that broke off (the link
 // failed while its record, customer or data blocks were read) is not kept,
 // the transfer log says so, and the read-out ends with the transfer error,
-// so the next read-out reads it again.
+// so the next read-out reads it again. `onRecord` sees the records in their
+// order, each once its measurement is committed or given up; the read-out
+// returns only when every measurement it handed over is settled.
 ReadOutResult ReadOut(InstrumentLink& link, db::Connection& mainDatabase,
                       const ReadOutOptions& options,
                       const std::function<void(const ReadOutLine&)>& onRecord = {});

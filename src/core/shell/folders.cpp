@@ -11,6 +11,7 @@
 
 #include "shell/global_config.h"
 #include "shell/private_temp_folder.h"
+#include "shell/installation_config.h"
 #include "shell/user_settings.h"
 
 namespace quarin {
@@ -86,8 +87,8 @@ void ResolveBaseFolders(GlobalConfig& config) {
         WithTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     config.AppDataFolder = WithTrailingSeparator(
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    if (config.ProgramFilesFolder.isEmpty())
-        config.ProgramFilesFolder = QStringLiteral("/opt/");
+    config.ProgramFilesFolder =
+        WithTrailingSeparator(ReadInstallationConfig(config.ProgramFolder).ProgramFilesFolder);
 
     // A private scratch folder per user: other users must not read imports
     // or the attachments waiting for the mail program, nor plant files there.
