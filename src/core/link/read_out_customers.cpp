@@ -6,6 +6,7 @@
 #include "link/read_out.h"
 #include "link/read_out_session.h"
 #include "records/record_text.h"
+#include "records/transfer_rows.h"
 
 // The instrument's customer records: the one-line layout of the older TD6
 // and RQ110 formats ("R303"), and the four-part layout of all others
@@ -57,41 +58,6 @@ bool ReadFourPartLayout(InstrumentLink& link, const ReadOutOptions& options, int
     return true;
 }
 
-void WriteTransferRow(db::Connection& database, const DeviceCustomer& customer, bool shortLayout) {
-    using db::Value;
-    const records::MeasurementCopies& c = customer.data;
-    db::Table kundenin(database, u"Kundenin");
-    db::Record row = kundenin.NewRecord();
-    row.Set(u"ID", Value(customer.index));
-    const std::pair<QStringView, const QString*> fields[] = {
-        {u"KndNr", &c.KndNr},
-        {u"KName", &c.KName},
-        {u"KStrasse", &c.KStrasse},
-        {u"KPLZ", &c.KPLZ},
-        {u"KOrt", &c.KOrt},
-        {u"KTel", &c.KTel},
-        {u"ANr", &c.ANr},
-        {u"AName", &c.AName},
-        {u"AStrasse", &c.AStrasse},
-        {u"APLZ", &c.APLZ},
-        {u"AOrt", &c.AOrt},
-        {u"Aufstellort", &c.Aufstellort},
-        {u"KsHersteller", &c.KsHersteller},
-        {u"KsTypJahr", &c.KsTypJahr},
-        {u"KsLeistung", &c.KsLeistung},
-        {u"BrHersteller", &c.BrHersteller},
-        {u"BrTypJahr", &c.BrTypJahr},
-        {u"BrBauart", &c.BrBauart},
-        {u"Brennstoff", &c.Brennstoff},
-        {u"AArt", &c.AArt},
-    };
-    for (const auto& [field, text] : fields)
-        row.Set(field, Value(*text));
-    if (shortLayout)
-        row.Set(u"Flags", Value(QStringLiteral("1")));
-    kundenin.Append(row);
-}
-
 }  // namespace
 
 QString NormaliseCustomerNumber(const QString& number, const ReadOutOptions& options) {
@@ -135,7 +101,7 @@ CustomerLoad LoadDeviceCustomer(InstrumentLink& link, records::MeasurementSink& 
         return CustomerLoad::LinkFailed;
 
     sink.Write([customer, shortLayout](db::Connection& database) {
-        WriteTransferRow(database, customer, shortLayout);
+        records::WriteCustomerTransferRow(database, customer.index, customer.data, shortLayout);
     });
     state.customers.push_back(customer);
     *position = static_cast<int>(state.customers.size()) - 1;
