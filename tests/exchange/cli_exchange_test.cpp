@@ -6,6 +6,7 @@
 
 #include "db/connection.h"
 #include "db/table.h"
+#include "exchange/xml_file_builder.h"
 #include "link/sim_process.h"
 #include "support/temp_home.h"
 
@@ -69,6 +70,54 @@ protected:
     test::TempHome home_;
     QString dbPath_;
 };
+
+TEST_F(CliExchangeTest, ImportStoresAFileOnceAndLinksItsInstallation) {
+    using B = test::XmlFileBuilder;
+    B builder;
+    builder.Customer("0000815", "Maier",
+                     B::Fireplace("01", "FUEL_LIGHT_OIL",
+                                  B::Measurement("24.12.23", "14:05:00",
+                                                 B::Value("O2", "UNIT_VOL_PERCENT", "4.5"))));
+    const QString file = home_.File(QStringLiteral("messung.XMLFG"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(builder.Bytes());
+    out.close();
+
+    Result r = Run({QStringLiteral("import"), file});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "MID 1\tH4022312241405123456\n1 measurements stored from 1 of 1 files\n");
+    EXPECT_TRUE(r.err.contains("Importing")) << r.err.toStdString();
+    {
+        std::unique_ptr<db::Connection> db = db::Connection::Open(dbPath_, db::DatabaseKind::Main);
+        const std::vector<db::Record> rows = db::Table(*db, u"messung").All();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].Get(u"AID").Int(), 5);
+        const std::vector<db::Record> kundenin = db::Table(*db, u"Kundenin").All();
+        ASSERT_EQ(kundenin.size(), 1u);
+        EXPECT_EQ(kundenin[0].Get(u"KndNr").ToText(), "0000815");
+        EXPECT_EQ(db::Table(*db, u"MessIn").Count(), 1);
+    }
+
+    r = Run({QStringLiteral("import"), file, QStringLiteral("--no")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "0 measurements stored from 1 of 1 files\n");
+    {
+        std::unique_ptr<db::Connection> db = db::Connection::Open(dbPath_, db::DatabaseKind::Main);
+        EXPECT_EQ(db::Table(*db, u"messung").Count(), 1);
+    }
+
+    const QString broken = home_.File(QStringLiteral("kaputt.xmlfg"));
+    QFile bad(broken);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<INSTRUMENTTOPC><VERSION>1.0.0</VERSIO></INSTRUMENTTOPC>");
+    bad.close();
+    r = Run({QStringLiteral("import"), broken, file, QStringLiteral("--yes")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("XML-Error")) << r.err.toStdString();
+    EXPECT_EQ(r.out, "MID 2\tH4022312241405123456\n1 measurements stored from 1 of 2 files\n");
+    EXPECT_EQ(Run({QStringLiteral("import")}).exitCode, 2);
+}
 
 TEST_F(CliExchangeTest, ExportThenImportIntoAnotherDatabasePrintsTheFourCounts) {
     const QString file = home_.File(QStringLiteral("kunden.csv"));
