@@ -86,6 +86,22 @@ TEST_F(MainTimerTest, SecondStartAfterStartUpActsAfterFiveTicks) {
     EXPECT_EQ(window_.calls, QStringList{"customer 42/07"});
 }
 
+TEST_F(MainTimerTest, AStartFileIsImportedOnceAndNotByALaterSecondStartWithoutOne) {
+    config_.StartFile = QStringLiteral("/tmp/m.xmlfg");
+    config_.StartDone = true;
+    Ticks(6);
+    EXPECT_EQ(window_.calls, (QStringList{"company", "enable", "import /tmp/m.xmlfg"}));
+    EXPECT_TRUE(config_.StartFile.isEmpty());
+    window_.calls.clear();
+    timer_.SecondStart({true, QStringLiteral("42"), QString(), QString()});
+    Ticks(5);
+    EXPECT_EQ(window_.calls, QStringList{"customer 42/"});
+    window_.calls.clear();
+    timer_.SecondStart({true, QString(), QString(), QStringLiteral("/tmp/b.mbin")});
+    Ticks(5);
+    EXPECT_EQ(window_.calls, QStringList{"import /tmp/b.mbin"});
+}
+
 TEST_F(MainTimerTest, UpdateWindowOnlyAfterStartUpAndOnlyOnce) {
     timer_.SetUpdateAvailable(true);
     Ticks(3);

@@ -13,6 +13,7 @@ InstrumentAction MakeSendInstallationsAction();  // app/link/write_actions.cpp
 InstrumentAction MakeSendInspectorsAction();     // app/link/write_actions.cpp
 InstrumentAction MakeClearMemoryAction();        // app/link/write_actions.cpp
 InstrumentAction MakeSetClockAction();           // app/link/write_actions.cpp
+InstrumentAction MakeImportXmlAction();          // app/link/file_import_actions.cpp
 
 std::vector<InstrumentAction> AllInstrumentActions() {
     std::vector<InstrumentAction> actions;
@@ -22,6 +23,7 @@ std::vector<InstrumentAction> AllInstrumentActions() {
     actions.push_back(MakeSendInspectorsAction());
     actions.push_back(MakeClearMemoryAction());
     actions.push_back(MakeSetClockAction());
+    actions.push_back(MakeImportXmlAction());
     return actions;
 }
 

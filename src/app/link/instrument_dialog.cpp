@@ -1,5 +1,7 @@
 #include "app/link/instrument_dialog.h"
 
+#include "exchange/measurement_file_import.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -242,7 +244,12 @@ void InstrumentDialog::RunAction(const InstrumentAction& action, const QString& 
 void InstrumentDialog::ImportStartFile(const QString& path) {
     // From a zero timer, so the import runs inside the dialog's own loop.
     QTimer::singleShot(0, this, [this, path] {
-        const ButtonSlot& slot = operationButtons_[InstrumentButton::ImportCloud];
+        // By extension: the analyser's XML files, every other file the cloud's.
+        const InstrumentButton button =
+            exchange::MeasurementFileKindOf(path) == exchange::MeasurementFileKind::Xml
+                ? InstrumentButton::ImportXml
+                : InstrumentButton::ImportCloud;
+        const ButtonSlot& slot = operationButtons_[button];
         if (slot.action)
             RunAction(*slot.action, path);
         close();

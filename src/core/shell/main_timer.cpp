@@ -45,8 +45,13 @@ void MainTimer::RunActions() {
         return;
     if (!config_.StartCustomerNr.isEmpty())
         actions_.OpenStartCustomer(config_.StartCustomerNr, config_.StartInstallationNr);
-    if (!config_.StartFile.isEmpty())
-        actions_.ImportStartFile(config_.StartFile);
+    if (!config_.StartFile.isEmpty()) {
+        // Used once: a later second start naming only a customer must not
+        // import the file again.
+        const QString file = config_.StartFile;
+        config_.StartFile.clear();
+        actions_.ImportStartFile(file);
+    }
 }
 
 void MainTimer::SecondStart(const StartRequest& request) {

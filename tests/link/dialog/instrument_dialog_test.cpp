@@ -200,6 +200,25 @@ TEST(InstrumentDialog, StartFileIsImportedOnceTheDialogRunsThenItCloses) {
     EXPECT_FALSE(f.dialog->isVisible());
 }
 
+TEST(InstrumentDialog, StartFileGoesToTheImportOfItsExtension) {
+    QStringList imported;
+    InstrumentAction cloud{
+        InstrumentButton::ImportCloud,
+        [&](InstrumentActionContext& context) { imported << "cloud " + context.startFile; },
+        {}};
+    InstrumentAction xml{
+        InstrumentButton::ImportXml,
+        [&](InstrumentActionContext& context) { imported << "xml " + context.startFile; },
+        {}};
+    for (const QString& file :
+         {QStringLiteral("/m/a.XmlFg"), QStringLiteral("/m/b.MBIN"), QStringLiteral("/m/c.zip")}) {
+        DialogFixture f({cloud, xml});
+        f.dialog->ImportStartFile(file);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(imported, (QStringList{"xml /m/a.XmlFg", "cloud /m/b.MBIN", "cloud /m/c.zip"}));
+}
+
 TEST(InstrumentDialog, SilentInstrumentReportsOnceAndKeepsTheDialogUsable) {
     DialogFixture f;
     f.port->SetResponder(nullptr);

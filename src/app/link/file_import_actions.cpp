@@ -1,0 +1,50 @@
+#include "app/link/instrument_actions.h"
+#include "app/shell/window_context.h"
+#include "db/connection.h"
+#include "exchange/measurement_file_import.h"
+#include "shell/data_module.h"
+#include "shell/global_config.h"
+
+// The dialog's button "XML Daten einlesen": an analyser's measurement file
+// chosen by the user (or named on the command line), imported into the program's main database. The
+// transfer log is shown when the import met problems.
+namespace quarin {
+namespace {
+
+db::Connection* MainDatabase(const InstrumentActionContext& context) {
+    return context.window != nullptr ? context.window->data.Main() : nullptr;
+}
+
+bool DatabaseOpen(const InstrumentActionContext& context) {
+    return MainDatabase(context) != nullptr;
+}
+
+void ImportChosenXmlFile(InstrumentActionContext& context) {
+    WindowContext& window = *context.window;
+    const Services& services = window.services;
+    // A file named on the command line is imported without asking.
+    const QString path =
+        !context.startFile.isEmpty()
+            ? context.startFile
+            : services.prompter.ChooseOpenFile(services.Text(u"FormGer", u"@XMLDATEIWAEHLEN"),
+                                               QStringLiteral("XML-File (*.xmlfg);;All files (*)"),
+                                               window.config.ProgramFolder);
+    if (path.isEmpty())
+        return;
+    services.log.ClearLog();
+    records::DuplicateGate gate;
+    exchange::FileImportOptions options;
+    options.takeCustomerAddress = window.config.TakeCustomerAddress;
+    const exchange::FileImportReport report =
+        exchange::ImportXmlFile(path, *MainDatabase(context), services, gate, options);
+    if (report.Failed())
+        services.log.ShowLog();
+}
+
+}  // namespace
+
+InstrumentAction MakeImportXmlAction() {
+    return {InstrumentButton::ImportXml, &ImportChosenXmlFile, &DatabaseOpen};
+}
+
+}  // namespace quarin
