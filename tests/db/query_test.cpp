@@ -65,6 +65,7 @@ TEST_F(QueryTest, EachOperatorSelectsItsRows) {
          {1, 3}},
         {"at least", Condition::AtLeast(QStringLiteral("AID"), Value(1)), {1, 5}},
         {"below", Condition::Below(QStringLiteral("Messart"), Value(215)), {1, 3}},
+        {"at most", Condition::AtMost(QStringLiteral("Messart"), Value(215)), {1, 2, 3}},
         {"unassigned is NULL, 0 or less",
          Condition::NullOrAtMost(QStringLiteral("AID"), Value(0)),
          {2, 3, 4}},

@@ -37,6 +37,9 @@ Condition Condition::AtLeast(const QString& field, Value value) {
 Condition Condition::Below(const QString& field, Value value) {
     return Make(Op::Below, {field}, {std::move(value)});
 }
+Condition Condition::AtMost(const QString& field, Value value) {
+    return Make(Op::AtMost, {field}, {std::move(value)});
+}
 Condition Condition::NullOrAtMost(const QString& field, Value value) {
     return Make(Op::NullOrAtMost, {field}, {std::move(value)});
 }
@@ -109,6 +112,9 @@ QString Query::WhereClause() const {
                 break;
             case Condition::Op::Below:
                 term = field + QStringLiteral(" < ?");
+                break;
+            case Condition::Op::AtMost:
+                term = field + QStringLiteral(" <= ?");
                 break;
             case Condition::Op::NullOrAtMost:
                 term = QStringLiteral("(%1 IS NULL OR %1 <= ?)").arg(field);

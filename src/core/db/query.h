@@ -26,6 +26,7 @@ struct Condition {
         Between,         // low <= field <= high
         AtLeast,         // field >= value
         Below,           // field < value
+        AtMost,          // field <= value
         NullOrAtMost,    // field IS NULL or field <= value ("unassigned": NULL or 0)
         AnyOf,           // field equals one of the values
         FoldedContains,  // the folded text of at least one field contains the folded value
@@ -38,6 +39,7 @@ struct Condition {
     static Condition Between(const QString& field, Value low, Value high);
     static Condition AtLeast(const QString& field, Value value);
     static Condition Below(const QString& field, Value value);
+    static Condition AtMost(const QString& field, Value value);
     static Condition NullOrAtMost(const QString& field, Value value);
     static Condition AnyOf(const QString& field, std::vector<Value> values);
     // Folded as FoldForSearch folds; an empty folded text lets every row pass.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The CSV export of the measurement list: one data line per measurement and
+// a header line before the first measurement whose value labels differ from
+// the previous one's.
+namespace quarin::views {
+
+class MeasurementExport {
+public:
+    // `timeHeading` is the translated "@ZEIT".
+    explicit MeasurementExport(QString timeHeading) : timeHeading_(std::move(timeHeading)) {}
+
+    void Add(const QDateTime& zeit, const QStringList& labels, const QStringList& values);
+    // The lines so far, each ended by CR LF.
+    const QString& Text() const { return text_; }
+
+private:
+    void Line(const QStringList& fields);
+
+    QString timeHeading_;
+    QStringList previousLabels_;
+    bool first_ = true;
+    QString text_;
+};
+
+// A field as the export writes it: quoted (inner quotes doubled) when it
+// holds the separator, a quote or a line end.
+QString CsvField(const QString& field);
+
+}  // namespace quarin::views
