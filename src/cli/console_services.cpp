@@ -1,13 +1,15 @@
 #include "cli/console_services.h"
 
+#include "shell/message_layout.h"
+
 namespace quarin::cli {
 
 void ConsolePrompter::ShowError(const QString& text) {
-    err_ << text << Qt::endl;
+    err_ << ScreenLineBreaks(text) << Qt::endl;
 }
 
 void ConsolePrompter::ShowInfo(const QString& text) {
-    out_ << text << Qt::endl;
+    out_ << ScreenLineBreaks(text) << Qt::endl;
 }
 
 bool ConsolePrompter::AskYesNo(const QString& text) {
@@ -16,7 +18,7 @@ bool ConsolePrompter::AskYesNo(const QString& text) {
 }
 
 QString ConsolePrompter::AskText(const QString&, const QString& prompt, const QString&) {
-    err_ << prompt << " -> cancelled" << Qt::endl;
+    err_ << ScreenLineBreaks(prompt) << " -> cancelled" << Qt::endl;
     return EscapeAnswer();
 }
 

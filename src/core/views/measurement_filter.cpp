@@ -1,6 +1,7 @@
 #include "views/measurement_filter.h"
 
 #include "base/text_helpers.h"
+#include "db/table.h"
 #include "db/value.h"
 
 namespace quarin::views {
@@ -92,6 +93,17 @@ db::Query MeasurementQuery(db::Connection& database, const MeasurementFilter& fi
                               Value::FromDateTime(QDateTime(filter.to->addDays(1), QTime(0, 0)))));
     }
     return query;
+}
+
+}  // namespace quarin::views
+
+namespace quarin::views {
+
+std::int64_t LastTransferNumber(db::Connection& database) {
+    db::Table ids(database, u"Id");
+    const std::optional<db::Record> row =
+        ids.Find(ids.ByIndex(u"Name"), {db::Value(QStringLiteral("TID"))});
+    return row ? row->Int(u"Wert") : 0;
 }
 
 }  // namespace quarin::views

@@ -59,3 +59,11 @@ db::Query MeasurementQuery(db::Connection& database, const MeasurementFilter& fi
                            std::int64_t lastTransfer);
 
 }  // namespace quarin::views
+
+namespace quarin::views {
+
+// The TID counter as "Letzte Übertragung" reads it, without creating the
+// counter (a read-only database stays untouched); 0 when there is none.
+std::int64_t LastTransferNumber(db::Connection& database);
+
+}  // namespace quarin::views
