@@ -7,6 +7,7 @@
 #include "views/measurement_assignment.h"
 #include "views/measurement_deletion.h"
 #include "views/measurement_details.h"
+#include "views/measurement_export.h"
 #include "views_fixture.h"
 
 namespace quarin::views {
@@ -233,6 +234,27 @@ TEST_F(DeletionTest, EditsAreStoredLineByLineWithCrLf) {
     EXPECT_EQ(m.Text(u"Messnr"), QStringLiteral("M1"));
     EXPECT_EQ(SplitStoredLines(m.Text(u"Aufgabe")).size(), 3);
     EXPECT_EQ(SplitStoredLines(QStringLiteral("a\rb\nc")).size(), 3);
+}
+
+TEST_F(DeletionTest, ExportWritesTheListedMeasurementsInListOrder) {
+    AddMeasurement(1, 402, QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
+    AddMeasurement(2, 402, QDateTime(QDate(2024, 3, 16), QTime(9, 30)));
+    AddValue(1, 2, QStringLiteral("CO"), QStringLiteral("12"));
+    AddValue(1, 1, QStringLiteral("O2"), QStringLiteral("3,2"));
+    AddValue(2, 1, QStringLiteral("O2"), QStringLiteral("4,0"));
+    fake_.translator.Set(QStringLiteral("FrameMess"), QStringLiteral("@ZEIT"),
+                         QStringLiteral("Zeit"));
+    const QString path = fixture_.File(QStringLiteral("export.csv"));
+    ASSERT_TRUE(ExportMeasurements(*db_, {2, 1}, path, services_));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("Zeit;O2\r\n"
+                                                                "16.03.2024 09:30;4,0\r\n"
+                                                                "Zeit;O2;CO\r\n"
+                                                                "15.03.2024 08:00;3,2;12\r\n"));
+    EXPECT_EQ(fake_.progress.titles, QStringList{QStringLiteral("Export")});
+    EXPECT_FALSE(ExportMeasurements(*db_, {1}, fixture_.File(QStringLiteral("no/such/dir/x.csv")),
+                                    services_));
 }
 
 TEST_F(DeletionTest, SavedHeatingCheckCarriesItsPoints) {

@@ -48,7 +48,7 @@ public:
     // A second start's hand-over lines (program path first).
     void SecondStart(const QStringList& lines);
     // Opens the view or dialog registered for the entry; false when none is.
-    bool Open(WindowEntry entry);
+    bool Open(WindowEntry entry) override;
     // Closes a tab view as its tab's close button does.
     void CloseView(QWidget* view);
 

@@ -53,3 +53,35 @@ void DeleteInspectors(db::Connection& database, const std::vector<std::int64_t>&
 }
 
 }  // namespace quarin::views
+
+namespace quarin::views {
+
+bool SaveInspector(db::Connection& database, std::int64_t rowId,
+                   const std::map<QString, QString>& fields) {
+    db::Table pruefer(database, u"Pruefer");
+    db::Record update(pruefer.Def());
+    update.SetRowId(rowId);
+    for (const auto& [field, text] : fields) {
+        if (field.compare(QStringLiteral("Pin"), Qt::CaseInsensitive) == 0) {
+            const QString pin = text.trimmed();
+            if (pin.isEmpty()) {
+                update.Set(u"Pin", db::Value());
+                continue;
+            }
+            bool ok = false;
+            const int value = pin.toInt(&ok);
+            if (!ok || pin.size() > 4 || value < 0 || value > 9999)
+                return false;
+            update.Set(u"Pin", db::Value(value));
+            continue;
+        }
+        if (!pruefer.Def().FindField(field) ||
+            field.compare(QStringLiteral("Mark"), Qt::CaseInsensitive) == 0)
+            continue;
+        update.Set(field, db::Value(text));
+    }
+    pruefer.Update(update);
+    return true;
+}
+
+}  // namespace quarin::views

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -29,5 +30,15 @@ std::int64_t AppendNewInspector(db::Connection& database);
 
 // Deletes the given rows (measurements keep their copies of the data).
 void DeleteInspectors(db::Connection& database, const std::vector<std::int64_t>& rowIds);
+
+}  // namespace quarin::views
+
+namespace quarin::views {
+
+// Writes the edit group's texts into an inspector row (field → text; `Pin`
+// as a number, empty for none). Texts are cut to their field width; a Pin
+// that is not 0 to 9999 is refused (false) and nothing is written.
+bool SaveInspector(db::Connection& database, std::int64_t rowId,
+                   const std::map<QString, QString>& fields);
 
 }  // namespace quarin::views

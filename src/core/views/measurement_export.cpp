@@ -30,3 +30,41 @@ void MeasurementExport::Add(const QDateTime& zeit, const QStringList& labels,
 }
 
 }  // namespace quarin::views
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "records/measurement_store.h"
+
+namespace quarin::views {
+
+bool ExportMeasurements(db::Connection& database, const std::vector<std::int64_t>& mids,
+                        const QString& path, const Services& services) {
+    MeasurementExport out(services.Text(u"FrameMess", u"@ZEIT"));
+    const records::MeasurementStore store(database);
+    services.progress.StartProgress(QStringLiteral("Export"), true);
+    services.progress.ProgressTotal(static_cast<int>(mids.size()));
+    for (std::int64_t mid : mids) {
+        if (services.progress.ProgressCancelled())
+            break;
+        services.progress.ProgressPosition(-1);
+        const std::optional<records::StoredMeasurement> m = store.Load(mid);
+        if (!m)
+            continue;
+        QStringList labels;
+        QStringList values;
+        for (const records::ValueRow& value : m->ValuesByNr()) {
+            labels << value.Bezeichnung;
+            values << value.Wert;
+        }
+        out.Add(m->row.Zeit, labels, values);
+    }
+    services.progress.CloseProgress();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(out.Text().toUtf8());
+    return file.commit();
+}
+
+}  // namespace quarin::views

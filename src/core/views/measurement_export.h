@@ -32,3 +32,23 @@ private:
 QString CsvField(const QString& field);
 
 }  // namespace quarin::views
+
+#include <cstdint>
+#include <vector>
+
+#include "base/services.h"
+
+namespace quarin::db {
+class Connection;
+}
+
+namespace quarin::views {
+
+// Writes the export of these measurements (by MID, in list order) to
+// `path`, with the progress window titled "Export"; cancelling stops before
+// the next measurement and keeps what was written. False when the file
+// cannot be written.
+bool ExportMeasurements(db::Connection& database, const std::vector<std::int64_t>& mids,
+                        const QString& path, const Services& services);
+
+}  // namespace quarin::views

@@ -135,4 +135,13 @@ QVariant RowIdModel::headerData(int section, Qt::Orientation orientation, int ro
     return columns_[static_cast<std::size_t>(section)].heading;
 }
 
+bool RowIdModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                               int role) {
+    if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) ||
+        section < 0 || section >= static_cast<int>(columns_.size()))
+        return false;
+    SetHeading(section, value.toString());
+    return true;
+}
+
 }  // namespace quarin::views
