@@ -1,5 +1,9 @@
+#include <QWidget>
+
 #include "app/link/instrument_actions.h"
 #include "app/shell/window_context.h"
+#include "app/shell/window_registry.h"
+#include "app/views/view_targets.h"
 #include "db/connection.h"
 #include "link/instrument_link.h"
 #include "link/read_out.h"
@@ -21,6 +25,19 @@ bool DatabaseOpen(const InstrumentActionContext& context) {
     return MainDatabase(context) != nullptr;
 }
 
+// After a read-out the list shows the last transfer; after fetching
+// inspectors their view shows them.
+void ShowReadOutIn(const InstrumentActionContext& context, WindowEntry entry) {
+    Workspace& workspace = context.window->workspace;
+    if (!workspace.Open(entry))
+        return;
+    QWidget* view = workspace.FindView(entry);
+    if (auto* list = dynamic_cast<MeasurementGroupTarget*>(view))
+        list->SelectMeasurementGroup(1);
+    else if (auto* table = dynamic_cast<RereadTarget*>(view))
+        table->Reread();
+}
+
 }  // namespace
 
 InstrumentAction MakeReadOutAction() {
@@ -28,6 +45,7 @@ InstrumentAction MakeReadOutAction() {
             [](InstrumentActionContext& context) {
                 ReadOut(context.link, *MainDatabase(context),
                         ReadOutOptions::FromConfig(context.window->config));
+                ShowReadOutIn(context, WindowEntry::Measurements);
             },
             &DatabaseOpen};
 }
@@ -36,6 +54,7 @@ InstrumentAction MakeFetchInspectorsAction() {
     return {InstrumentButton::FetchInspectors,
             [](InstrumentActionContext& context) {
                 FetchInspectors(context.link, *MainDatabase(context));
+                ShowReadOutIn(context, WindowEntry::Inspectors);
             },
             &DatabaseOpen};
 }

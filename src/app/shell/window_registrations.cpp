@@ -11,10 +11,15 @@ void RegisterInstrumentDialog(WindowRegistry& registry);  // app/link/instrument
 
 void RegisterOutputWindow(WindowRegistry& registry);  // app/reports/output_registration.cpp
 
+void RegisterMeasurementList(WindowRegistry& registry);  // app/views/views_registration.cpp
+void RegisterInspectorView(WindowRegistry& registry);    // app/views/views_registration.cpp
+
 void RegisterAllWindows(WindowRegistry& registry) {
     static_cast<void>(registry);
     RegisterOutputWindow(registry);
     RegisterInstrumentDialog(registry);
+    RegisterMeasurementList(registry);
+    RegisterInspectorView(registry);
 }
 
 }  // namespace quarin
