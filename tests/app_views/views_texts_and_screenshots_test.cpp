@@ -147,6 +147,7 @@ TEST_F(ViewsTextsTest, ScreenshotsOfTheListAndTheViewAfterAReadOut) {
         return LanguageDatabaseSource::Open(
             QStringLiteral(QUARIN_STAGE_DIR "/sys/Quarin_lang_18.abs"));
     });
+    shipped.Enable();
     shipped.SetLanguage(QStringLiteral("DE"));
     Services shippedServices{prompter, shipped, progress, log, clock, end};
     WindowContext context{config, shippedServices, shipped, data, *window_};
@@ -171,6 +172,13 @@ TEST_F(ViewsTextsTest, ScreenshotsOfTheListAndTheViewAfterAReadOut) {
         QApplication::processEvents();
     ASSERT_TRUE(
         list.grab().save(QDir(folder).filePath(QStringLiteral("measurement-report-page.png"))));
+    shipped.SetLanguage(QStringLiteral("EN"));
+    TranslateWidgetTree(shipped, &list, QStringLiteral("FrameMess"));
+    TranslateWidgetTree(shipped, list.View(), QStringLiteral("FrameMessung1"));
+    list.View()->ShowReportPage(false);
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(list.grab().save(QDir(folder).filePath(QStringLiteral("measurement-view-en.png"))));
 }
 
 }  // namespace

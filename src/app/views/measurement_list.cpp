@@ -156,6 +156,7 @@ MeasurementList::MeasurementList(WindowContext& context, views::Picker* picker, 
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->setDefaultSectionSize(20);
     grid_->verticalHeader()->hide();
+    grid_->setColumnWidth(4, 110);  // the whole date and time
     pages_->addWidget(grid_);
     view_ = new MeasurementView(context_, *picker_, QStringLiteral("FrameMessung2"), pages_);
     MarkAsFrame(view_);
