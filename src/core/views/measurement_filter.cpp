@@ -1,5 +1,7 @@
 #include "views/measurement_filter.h"
 
+#include <algorithm>
+
 #include "base/text_helpers.h"
 #include "db/table.h"
 #include "db/value.h"
@@ -32,10 +34,11 @@ std::vector<int> KindCodes(const records::KindFilterEntry& entry) {
     std::vector<int> codes;
     if (entry.AllKinds())
         return codes;
-    for (int code = entry.from; code <= std::max(entry.from, entry.to); ++code)
-        codes.push_back(code);
-    if (entry.to == 213 && entry.to != entry.from)
-        codes.push_back(215);
+    // The codes the entry's own rule takes, so the list and the entry agree.
+    for (int code = entry.from; code <= std::max({entry.from, entry.to, 215}); ++code) {
+        if (entry.Matches(code))
+            codes.push_back(code);
+    }
     return codes;
 }
 

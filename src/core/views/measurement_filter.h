@@ -33,9 +33,7 @@ struct KindRange {
 };
 std::optional<KindRange> GroupKindRange(int group);
 
-// The kind codes a kind entry passes: its code, or every code of its range;
-// a range ending at 213 (the TB2000 tightness tests) also passes 215, the
-// kind its newer firmware files the same test under. Empty for "Alle".
+// The kind codes a kind entry passes (KindFilterEntry::Matches); empty for "Alle".
 std::vector<int> KindCodes(const records::KindFilterEntry& entry);
 // A kind entry from a typed choice: "402" or "202-213" (the CLI's --kind).
 std::optional<records::KindFilterEntry> KindEntryFromText(const QString& text);
