@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+namespace quarin::db {
+class Connection;
+}
+
 namespace quarin::cli {
 
 // One sub-command of quarin-cli. The base owns the options every command
@@ -34,5 +38,10 @@ bool ApplySharedOptions(const QCommandLineParser& parser, bool usesMainDatabase,
 
 // The value of --db, else the configured main database path.
 QString MainDatabaseOption(const QCommandLineParser& parser);
+
+// That main database opened read-only; null, with the reason on err, when
+// the file is missing or not one of ours.
+std::unique_ptr<db::Connection> OpenMainDatabaseToRead(const QCommandLineParser& parser,
+                                                       QTextStream& err);
 
 }  // namespace quarin::cli

@@ -1,5 +1,4 @@
 #include <QDate>
-#include <QFileInfo>
 
 #include "base/date_time_text.h"
 #include "cli/command.h"
@@ -44,14 +43,10 @@ public:
         const std::optional<views::MeasurementFilter> filter = ReadFilter(parser, err);
         if (!filter)
             return 2;
-        const QString path = MainDatabaseOption(parser);
-        if (!QFileInfo(path).isFile()) {
-            err << "The main database " << path << " does not exist." << Qt::endl;
+        const std::unique_ptr<db::Connection> database = OpenMainDatabaseToRead(parser, err);
+        if (!database)
             return 1;
-        }
         try {
-            const std::unique_ptr<db::Connection> database =
-                db::Connection::Open(path, db::DatabaseKind::Main, true);
             db::Query query =
                 views::MeasurementQuery(*database, *filter, views::LastTransferNumber(*database));
             query.Fields({QStringLiteral("MID"), QStringLiteral("Messart"),
@@ -74,7 +69,7 @@ public:
             }
             out.flush();
         } catch (const db::DbError& error) {
-            err << "Cannot read " << path << ": " << error.what() << Qt::endl;
+            err << "Cannot read " << database->Path() << ": " << error.what() << Qt::endl;
             return 1;
         }
         return 0;

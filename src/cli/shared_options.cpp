@@ -2,6 +2,8 @@
 #include <QFileInfo>
 
 #include "cli/command.h"
+#include "db/connection.h"
+#include "db/db_error.h"
 #include "shell/folders.h"
 #include "shell/global_config.h"
 #include "shell/user_settings.h"
@@ -37,6 +39,21 @@ QString MainDatabaseOption(const QCommandLineParser& parser) {
     if (parser.isSet(QStringLiteral("db")))
         return QFileInfo(parser.value(QStringLiteral("db"))).absoluteFilePath();
     return Config().MainDatabasePath;
+}
+
+std::unique_ptr<db::Connection> OpenMainDatabaseToRead(const QCommandLineParser& parser,
+                                                       QTextStream& err) {
+    const QString path = MainDatabaseOption(parser);
+    if (!QFileInfo(path).isFile()) {
+        err << "The main database " << path << " does not exist." << Qt::endl;
+        return nullptr;
+    }
+    try {
+        return db::Connection::Open(path, db::DatabaseKind::Main, true);
+    } catch (const db::DbError& error) {
+        err << "Cannot read " << path << ": " << error.what() << Qt::endl;
+        return nullptr;
+    }
 }
 
 }  // namespace quarin::cli

@@ -1,5 +1,3 @@
-#include <QFileInfo>
-
 #include "cli/command.h"
 #include "db/connection.h"
 #include "db/db_error.h"
@@ -31,14 +29,10 @@ public:
             err << "Usage: quarin-cli show MID" << Qt::endl;
             return 2;
         }
-        const QString path = MainDatabaseOption(parser);
-        if (!QFileInfo(path).isFile()) {
-            err << "The main database " << path << " does not exist." << Qt::endl;
+        const std::unique_ptr<db::Connection> database = OpenMainDatabaseToRead(parser, err);
+        if (!database)
             return 1;
-        }
         try {
-            const std::unique_ptr<db::Connection> database =
-                db::Connection::Open(path, db::DatabaseKind::Main, true);
             db::Table messung(*database, u"messung");
             const std::optional<db::Record> row =
                 messung.Find(messung.ByIndex(u"MID"), {db::Value(mid)});
@@ -67,7 +61,7 @@ public:
             }
             out.flush();
         } catch (const db::DbError& error) {
-            err << "Cannot read " << path << ": " << error.what() << Qt::endl;
+            err << "Cannot read " << database->Path() << ": " << error.what() << Qt::endl;
             return 1;
         }
         return 0;

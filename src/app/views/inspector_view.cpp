@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/shell/window_context.h"
+#include "app/views/list_grid.h"
 #include "db/connection.h"
 #include "shell/data_module.h"
 #include "views/inspector_table.h"
@@ -41,10 +42,7 @@ InspectorView::InspectorView(WindowContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("BtClose"));
-    close->setText(QStringLiteral("✕"));
-    close->setToolTip(QStringLiteral("Schliessen"));
+    AddViewCloseButton(this, bar, context_.workspace);
     send_ = new QPushButton(QStringLiteral("Auswahl zum Gerät schicken"), this);
     send_->setObjectName(QStringLiteral("BtSendToDevice"));
     send_->setEnabled(false);
@@ -52,7 +50,6 @@ InspectorView::InspectorView(WindowContext& context, QWidget* parent)
     help->setObjectName(QStringLiteral("btHelp"));
     help->setText(QStringLiteral("?"));
     help->setToolTip(QStringLiteral("Hilfe"));
-    bar->addWidget(close);
     bar->addWidget(send_);
     bar->addStretch();
     bar->addWidget(help);
@@ -60,38 +57,8 @@ InspectorView::InspectorView(WindowContext& context, QWidget* parent)
 
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    const struct {
-        const char* name;
-        const char* hint;
-        const char* text;
-    } navigation[] = {{"BtFirst", "Erster Datensatz", "⏮"},
-                      {"BtPrior", "Vorheriger Datensatz", "◀"},
-                      {"BtNext", "Nächster Datensatz", "▶"},
-                      {"BtLast", "Letzter Datensatz", "⏭"}};
-    for (const auto& nav : navigation) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(QString::fromLatin1(nav.name));
-        button->setText(QString::fromUtf8(nav.text));
-        button->setToolTip(QString::fromUtf8(nav.hint));
-        left->addWidget(button);
-        const QString name = button->objectName();
-        connect(button, &QToolButton::clicked, this, [this, name] {
-            const int rows = model_->rowCount();
-            if (rows == 0)
-                return;
-            int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
-            if (name == u"BtFirst")
-                row = 0;
-            else if (name == u"BtPrior")
-                row = std::max(0, row - 1);
-            else if (name == u"BtNext")
-                row = std::min(rows - 1, row + 1);
-            else
-                row = rows - 1;
-            grid_->selectionModel()->setCurrentIndex(model_->index(row, 0),
-                                                     QItemSelectionModel::NoUpdate);
-        });
-    }
+    auto* navigation = new QVBoxLayout;  // filled once the grid exists
+    left->addLayout(navigation);
     auto* menuButton = new QToolButton(this);
     menuButton->setObjectName(QStringLiteral("BtMenu"));
     menuButton->setText(QStringLiteral("☰"));
@@ -133,10 +100,8 @@ InspectorView::InspectorView(WindowContext& context, QWidget* parent)
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("GridMain"));
     grid_->setModel(model_.get());
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->setDefaultSectionSize(22);
+    SetUpListGrid(grid_, true);
+    AddRecordNavigation(this, navigation, grid_);
     QPalette palette = grid_->palette();
     palette.setColor(QPalette::Highlight, kMarkedColour);
     palette.setColor(QPalette::HighlightedText, Qt::black);
@@ -180,7 +145,6 @@ InspectorView::InspectorView(WindowContext& context, QWidget* parent)
     body->addLayout(centre, 1);
     layout->addLayout(body, 1);
 
-    connect(close, &QToolButton::clicked, this, [this] { context_.workspace.ReleaseTab(this); });
     connect(help, &QToolButton::clicked, this,
             [this] { context_.workspace.OpenHelpTopic(kHelpTopic); });
     connect(send_, &QPushButton::clicked, this,

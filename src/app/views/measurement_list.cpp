@@ -19,6 +19,7 @@
 #include "app/lang/window_translation.h"
 #include "app/shell/window_context.h"
 #include "app/shell/window_registry.h"
+#include "app/views/list_grid.h"
 #include "app/views/measurement_view.h"
 #include "app/views/pick_list_dialog.h"
 #include "base/clock.h"
@@ -71,11 +72,7 @@ MeasurementList::MeasurementList(WindowContext& context, views::Picker* picker, 
     }
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("BtClose"));
-    close->setText(QStringLiteral("✕"));
-    close->setToolTip(QStringLiteral("Schliessen"));
-    bar->addWidget(close);
+    AddViewCloseButton(this, bar, context_.workspace);
     auto* groupLabel = new QLabel(QStringLiteral("Gruppe"), this);
     groupLabel->setObjectName(QStringLiteral("LabelGruppe"));
     group_ = new QComboBox(this);
@@ -151,10 +148,7 @@ MeasurementList::MeasurementList(WindowContext& context, views::Picker* picker, 
     grid_ = new QTableView(pages_);
     grid_->setObjectName(QStringLiteral("GridMess"));
     grid_->setModel(model_.get());
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->setDefaultSectionSize(20);
+    SetUpListGrid(grid_, true);
     grid_->verticalHeader()->hide();
     grid_->setColumnWidth(4, 110);  // the whole date and time
     pages_->addWidget(grid_);
@@ -164,7 +158,6 @@ MeasurementList::MeasurementList(WindowContext& context, views::Picker* picker, 
     pages_->addWidget(view_);
     layout->addWidget(pages_, 1);
 
-    connect(close, &QToolButton::clicked, this, [this] { context_.workspace.ReleaseTab(this); });
     connect(group_, &QComboBox::currentIndexChanged, this, &MeasurementList::ApplyFilter);
     connect(kind_, &QComboBox::currentIndexChanged, this, &MeasurementList::ApplyFilter);
     connect(from_, &QDateEdit::dateChanged, this, &MeasurementList::ApplyFilter);

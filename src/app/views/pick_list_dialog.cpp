@@ -14,6 +14,7 @@
 
 #include "app/lang/window_translation.h"
 #include "app/shell/qt_prompter.h"
+#include "app/views/list_grid.h"
 #include "db/table.h"
 #include "lang/language_service.h"
 #include "views/row_id_model.h"
@@ -48,49 +49,17 @@ PickListDialog::PickListDialog(const LanguageService& language, QWidget* parent)
 
     auto* middle = new QHBoxLayout;
     auto* bar = new QVBoxLayout;
-    const struct {
-        const char* name;
-        const char* hint;
-        const char* text;
-    } navigation[] = {{"BtRefresh", "Aktualisieren", "⟳"},
-                      {"BtFirst", "Erster Datensatz", "⏮"},
-                      {"BtPrior", "Vorheriger Datensatz", "◀"},
-                      {"BtNext", "Nächster Datensatz", "▶"},
-                      {"BtLast", "Letzter Datensatz", "⏭"}};
+    auto* refresh = new QToolButton(this);
+    refresh->setObjectName(QStringLiteral("BtRefresh"));
+    refresh->setText(QStringLiteral("⟳"));
+    refresh->setToolTip(QStringLiteral("Aktualisieren"));
+    bar->addWidget(refresh);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("GridSelect"));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->setDefaultSectionSize(22);
+    SetUpListGrid(grid_, false);
     grid_->installEventFilter(this);
-    for (const auto& nav : navigation) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(QString::fromLatin1(nav.name));
-        button->setText(QString::fromUtf8(nav.text));
-        button->setToolTip(QString::fromUtf8(nav.hint));
-        bar->addWidget(button);
-        const QString name = button->objectName();
-        connect(button, &QToolButton::clicked, this, [this, name] {
-            if (name == u"BtRefresh") {
-                Reread();
-                return;
-            }
-            const int rows = model_ ? model_->rowCount() : 0;
-            if (rows == 0)
-                return;
-            int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
-            if (name == u"BtFirst")
-                row = 0;
-            else if (name == u"BtPrior")
-                row = std::max(0, row - 1);
-            else if (name == u"BtNext")
-                row = std::min(rows - 1, row + 1);
-            else
-                row = rows - 1;
-            grid_->setCurrentIndex(model_->index(row, 0));
-        });
-    }
+    AddRecordNavigation(this, bar, grid_);
+    connect(refresh, &QToolButton::clicked, this, &PickListDialog::Reread);
     bar->addStretch();
     middle->addLayout(bar);
     middle->addWidget(grid_, 1);
