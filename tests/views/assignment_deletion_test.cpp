@@ -218,6 +218,23 @@ TEST_F(DeletionTest, DetailsDecidePagesAndReadOnlyFieldsByKind) {
     EXPECT_FALSE(LoadMeasurementDetails(*db_, 999, Pictures()));
 }
 
+TEST_F(DeletionTest, ValuesComeInNrOrderWithTheirRowsForEditing) {
+    AddMeasurement(1, 402, QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
+    AddValue(1, 2, QStringLiteral("CO"), QStringLiteral("12"));
+    AddValue(1, 1, QStringLiteral("O2"), QStringLiteral("3,2"));
+    AddValue(1, 2, QStringLiteral("CO unverdünnt"), QStringLiteral("15"));
+    const MeasurementDetails d = *LoadMeasurementDetails(*db_, 1, Pictures());
+    ASSERT_EQ(d.values.size(), 3u);
+    ASSERT_EQ(d.valueRowIds.size(), 3u);
+    EXPECT_EQ(d.values[0].Bezeichnung, QStringLiteral("O2"));
+    EXPECT_EQ(d.values[2].Bezeichnung, QStringLiteral("CO unverdünnt"));
+    ASSERT_TRUE(SaveValueText(*db_, d.valueRowIds[2], QStringLiteral("16")));
+    const MeasurementDetails again = *LoadMeasurementDetails(*db_, 1, Pictures());
+    EXPECT_EQ(again.values[2].Wert, QStringLiteral("16"));
+    EXPECT_EQ(again.values[1].Wert, QStringLiteral("12"));
+    EXPECT_FALSE(SaveValueText(*db_, 9999, QStringLiteral("1")));
+}
+
 TEST_F(DeletionTest, EditsAreStoredLineByLineWithCrLf) {
     AddMeasurement(1, 402, QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
     MeasurementEdits edits;

@@ -221,7 +221,19 @@ QWidget* MeasurementView::BuildDataPage() {
     values_->setColumnWidth(0, 40);
     values_->setColumnWidth(1, 220);
     values_->setColumnWidth(2, 90);
-    values_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the development mode changes stored values.
+    values_->setEditTriggers(context_.config.ProgramMode == 3
+                                 ? QAbstractItemView::DoubleClicked |
+                                       QAbstractItemView::EditKeyPressed
+                                 : QAbstractItemView::NoEditTriggers);
+    connect(values_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        db::Connection* database = context_.data.Main();
+        if (filling_ || !database || !details_ || item->column() != 2)
+            return;
+        const auto row = static_cast<std::size_t>(item->row());
+        if (row < details_->valueRowIds.size())
+            views::SaveValueText(*database, details_->valueRowIds[row], item->text());
+    });
     dataTabs_->addTab(values_, QStringLiteral("Messwerte"));
     auto* picturePage = new QWidget(dataTabs_);
     picturePage->setObjectName(QStringLiteral("PageBilder"));
@@ -378,6 +390,7 @@ bool MeasurementView::ShowMeasurement(std::int64_t mid) {
     }
     task_->setPlainText(views::SplitStoredLines(row.Text(u"Aufgabe")).join(u'\n'));
     comment_->setPlainText(views::SplitStoredLines(row.Text(u"Kommentar")).join(u'\n'));
+    filling_ = true;
     values_->setRowCount(static_cast<int>(details_->values.size()));
     for (std::size_t i = 0; i < details_->values.size(); ++i) {
         const records::ValueRow& v = details_->values[i];
@@ -386,7 +399,10 @@ bool MeasurementView::ShowMeasurement(std::int64_t mid) {
         values_->setItem(r, 1, new QTableWidgetItem(v.Bezeichnung));
         values_->setItem(r, 2, new QTableWidgetItem(v.Wert));
         values_->setItem(r, 3, new QTableWidgetItem(v.Einheit.value_or(QString())));
+        for (int c : {0, 1, 3})
+            values_->item(r, c)->setFlags(values_->item(r, c)->flags() & ~Qt::ItemIsEditable);
     }
+    filling_ = false;
     for (int i = 0; i < 4; ++i) {
         pictures_[i]->clear();
         if (i < details_->pictures.size()) {

@@ -71,6 +71,7 @@ private:
     std::int64_t mid_ = 0;
     std::optional<views::MeasurementDetails> details_;
     bool reportShown_ = false;
+    bool filling_ = false;
 
     QPushButton* dataButton_ = nullptr;
     QPushButton* reportButton_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "db/connection.h"
+#include "db/query.h"
 #include "db/table.h"
 #include "records/master_data_copies.h"
 #include "records/measurement_store.h"
@@ -25,11 +26,16 @@ std::optional<MeasurementDetails> LoadMeasurementDetails(db::Connection& databas
     if (!row)
         return std::nullopt;
     MeasurementDetails details{
-        *row, {}, {}, false, false, true, DataPage::Measurement, ReportKind::Template};
+        *row, {}, {}, {}, false, false, true, DataPage::Measurement, ReportKind::Template};
     if (std::optional<records::StoredMeasurement> stored =
             records::MeasurementStore(database).Load(mid)) {
         details.values = stored->ValuesByNr();
     }
+    // The same order as the store reads them: MID, Nr, then as written.
+    db::Query values(database, u"messwert");
+    values.OrderBy(db::Order::ByIndex(values.Def(), u"MasterId"))
+        .Where(db::Condition::Equal(QStringLiteral("MID"), Value(mid)));
+    details.valueRowIds = values.RowIds();
     for (const QString& path : PicturePaths(picturesFolder, row->Text(u"Messnr"))) {
         if (QFileInfo(path).isFile())
             details.pictures << path;
@@ -43,6 +49,17 @@ std::optional<MeasurementDetails> LoadMeasurementDetails(db::Connection& databas
     details.report =
         (kind == 15 || kind == 415) ? ReportKind::HeatingCheckReport : ReportKind::Template;
     return details;
+}
+
+bool SaveValueText(db::Connection& database, std::int64_t valueRowId, const QString& wert) {
+    db::Table messwert(database, u"messwert");
+    if (!messwert.Get(valueRowId))
+        return false;
+    db::Record update(messwert.Def());
+    update.SetRowId(valueRowId);
+    update.Set(u"Wert", Value(wert));
+    messwert.Update(update);
+    return true;
 }
 
 QString JoinEditLines(const QStringList& lines) {

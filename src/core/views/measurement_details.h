@@ -25,7 +25,8 @@ enum class ReportKind { Template, HeatingCheckReport };
 struct MeasurementDetails {
     db::Record row;  // the `messung` row
     std::vector<records::ValueRow> values;
-    QStringList pictures;  // the existing picture files, in order P1 .. P4
+    std::vector<std::int64_t> valueRowIds;  // the `messwert` row of each value
+    QStringList pictures;                   // the existing picture files, in order P1 .. P4
     bool diagram = false;
     bool masterDataReadOnly = false;
     bool assignButtons = true;
@@ -51,6 +52,10 @@ struct MeasurementEdits {
 // measurement's copy list are ignored.
 bool SaveMeasurementEdits(db::Connection& database, std::int64_t mid,
                           const MeasurementEdits& edits);
+
+// The development mode lets the value grid change a value's display text.
+// False when the row does not exist.
+bool SaveValueText(db::Connection& database, std::int64_t valueRowId, const QString& wert);
 
 // The stored form of a multi-line box: each line followed by CR LF.
 QString JoinEditLines(const QStringList& lines);
