@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTest>
 
 #include "app/shell/main_window.h"
 #include "app/views/inspector_view.h"
@@ -102,6 +104,19 @@ TEST_F(ViewsWindowTest, AssigningThroughPicksUpdatesTheCopiesAndTheInstallationD
     prompter.QueueYesNo(false);
     list.View()->AssignInstallation();
     EXPECT_EQ(prompter.Texts(QStringLiteral("question")).size(), 1);
+
+    // The task box takes three lines; Return on the third is dropped,
+    // backspace still works, and saving stores CR LF line ends.
+    QPlainTextEdit* task = list.View()->TaskBox();
+    task->setPlainText(QStringLiteral("Wartung\nAbgas\nCO"));
+    task->moveCursor(QTextCursor::End);
+    QTest::keyClick(task, Qt::Key_Return);
+    EXPECT_EQ(task->document()->blockCount(), 3);
+    QTest::keyClick(task, Qt::Key_Backspace);
+    EXPECT_EQ(task->toPlainText(), QStringLiteral("Wartung\nAbgas\nC"));
+    list.View()->Save();
+    EXPECT_EQ(Find(u"messung", u"MID", db::Value(1))->Text(u"Aufgabe"),
+              QStringLiteral("Wartung\r\nAbgas\r\nC\r\n"));
 }
 
 TEST_F(ViewsWindowTest, DeletingAsksFirstAndRemovesRowsAndPictures) {

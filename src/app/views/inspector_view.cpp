@@ -17,11 +17,16 @@
 #include "app/views/list_grid.h"
 #include "db/connection.h"
 #include "shell/data_module.h"
+#include "shell/user_settings.h"
 #include "views/inspector_table.h"
 #include "views/row_id_model.h"
 
 namespace quarin {
 namespace {
+
+// Where the grid keeps its column layout in the user settings.
+const QString kGridGroup = QStringLiteral("Pruefer.GridMain");
+const QString kGridKey = QStringLiteral("Columns");
 
 // Marked rows are drawn light blue with black text.
 const QColor kMarkedColour(165, 190, 237);
@@ -162,11 +167,15 @@ InspectorView::InspectorView(WindowContext& context, QWidget* parent)
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &InspectorView::OnCurrentRowChanged);
     connect(grid_, &QTableView::clicked, this, [this] { UpdateSendButton(); });
+    grid_->horizontalHeader()->restoreState(
+        UserSettings::Instance().Value(kGridGroup, kGridKey).toByteArray());
     SetEditing(false);
     Reread();
 }
 
-InspectorView::~InspectorView() = default;
+InspectorView::~InspectorView() {
+    UserSettings::Instance().SetValue(kGridGroup, kGridKey, grid_->horizontalHeader()->saveState());
+}
 
 QLineEdit* InspectorView::Edit(const QString& field) const {
     const auto it = edits_.find(field);

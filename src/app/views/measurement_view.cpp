@@ -19,6 +19,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "app/shell/window_context.h"
@@ -36,21 +38,41 @@ namespace {
 
 constexpr QStringView kTexts = u"FrameMessung1";
 
-// The `Aufgabe` box takes at most three lines: a key that would begin a
-// fourth is dropped; every other key (backspace among them) works.
+// The lines the box shows, wrapped lines counted, as the user sees them.
+int VisibleLines(const QPlainTextEdit* box) {
+    int lines = 0;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+        lines += block.layout() != nullptr ? std::max(1, block.layout()->lineCount()) : 1;
+    return lines;
+}
+
+// The `Aufgabe` box takes at most three lines that fit its width: Return on
+// the third line is dropped, and typing that would wrap into a fourth is
+// taken back; every other key (backspace among them) works.
 class TaskLineLimit final : public QObject {
 public:
-    using QObject::QObject;
+    explicit TaskLineLimit(QPlainTextEdit* box) : QObject(box), box_(box) {
+        connect(box, &QPlainTextEdit::textChanged, this, [this] {
+            if (!undoing_ && box_->hasFocus() && VisibleLines(box_) > views::kMaxTaskLines) {
+                undoing_ = true;
+                box_->undo();
+                undoing_ = false;
+            }
+        });
+    }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
             return false;
-        auto* box = qobject_cast<QPlainTextEdit*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool newLine = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        return box && newLine && box->document()->blockCount() >= views::kMaxTaskLines;
+        return newLine && VisibleLines(box_) >= views::kMaxTaskLines;
     }
+
+private:
+    QPlainTextEdit* box_;
+    bool undoing_ = false;
 };
 
 struct CopyGroup {
@@ -197,7 +219,7 @@ QWidget* MeasurementView::BuildDataPage() {
     task_ = new QPlainTextEdit(head);
     task_->setObjectName(QStringLiteral("MemoAufgabe"));
     task_->setFixedHeight(60);
-    task_->installEventFilter(new TaskLineLimit(task_));
+    task_->installEventFilter(new TaskLineLimit(task_));  // owned by the box
     comment_ = new QPlainTextEdit(head);
     comment_->setObjectName(QStringLiteral("MemoKommentar"));
     comment_->setFixedHeight(60);

@@ -49,6 +49,7 @@ public:
     void ShowReportPage(bool report);
 
     QTableWidget* ValueGrid() const { return values_; }
+    QPlainTextEdit* TaskBox() const { return task_; }
     QLineEdit* CopyEdit(const QString& field) const;
     QStackedWidget* Pages() const { return pages_; }
     QPushButton* DiagramButton() const { return diagram_; }
