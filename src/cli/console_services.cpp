@@ -1,6 +1,10 @@
 #include "cli/console_services.h"
 
+#include "base/clock.h"
+#include "cli/link_options.h"
+#include "lang/language_database_source.h"
 #include "shell/message_layout.h"
+#include "shell/user_settings.h"
 
 namespace quarin::cli {
 
@@ -13,7 +17,7 @@ void ConsolePrompter::ShowInfo(const QString& text) {
 }
 
 bool ConsolePrompter::AskYesNo(const QString& text) {
-    err_ << text << (answer_ ? " -> Yes" : " -> No") << Qt::endl;
+    err_ << ScreenLineBreaks(text) << (answer_ ? " -> Yes" : " -> No") << Qt::endl;
     return answer_;
 }
 
@@ -42,6 +46,16 @@ void ConsoleTransferLog::ShowLog() {
     for (const QString& line : Lines())
         out_ << line << '\n';
     out_.flush();
+}
+
+ConsoleSession::ConsoleSession(QTextStream& out, QTextStream& err)
+    : translator_(LanguageDatabaseFactory(LanguageDatabaseFile())),
+      prompter_(out, err),
+      progress_(err),
+      log_(out),
+      services_{prompter_, translator_, progress_, log_, SystemClock::Instance(), end_} {
+    translator_.SetLanguage(prefs::Language());
+    translator_.Enable();
 }
 
 }  // namespace quarin::cli

@@ -265,7 +265,7 @@ TEST_F(DeletionTest, ExportWritesTheListedMeasurementsInListOrder) {
     ASSERT_TRUE(ExportMeasurements(*db_, {2, 1}, path, services_));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("Zeit;O2\r\n"
+    EXPECT_EQ(QString::fromLatin1(file.readAll()), QStringLiteral("Zeit;O2\r\n"
                                                                 "16.03.2024 09:30;4,0\r\n"
                                                                 "Zeit;O2;CO\r\n"
                                                                 "15.03.2024 08:00;3,2;12\r\n"));

@@ -9,7 +9,9 @@ namespace quarin {
 
 void RegisterInstrumentDialog(WindowRegistry& registry);  // app/link/instrument_dialog.cpp
 
-void RegisterOutputWindow(WindowRegistry& registry);  // app/reports/output_registration.cpp
+void RegisterOutputWindow(WindowRegistry& registry);     // app/reports/output_registration.cpp
+void RegisterExternDialog(WindowRegistry& registry);     // app/exchange/extern_dialog.cpp
+void RegisterChecklistWindow(WindowRegistry& registry);  // app/devcfg/checklist_window.cpp
 
 void RegisterMeasurementList(WindowRegistry& registry);  // app/views/views_registration.cpp
 void RegisterInspectorView(WindowRegistry& registry);    // app/views/views_registration.cpp
@@ -18,6 +20,8 @@ void RegisterAllWindows(WindowRegistry& registry) {
     static_cast<void>(registry);
     RegisterOutputWindow(registry);
     RegisterInstrumentDialog(registry);
+    RegisterExternDialog(registry);
+    RegisterChecklistWindow(registry);
     RegisterMeasurementList(registry);
     RegisterInspectorView(registry);
 }

@@ -4,20 +4,10 @@
 
 namespace quarin::views {
 
-QString CsvField(const QString& field) {
-    if (!field.contains(u';') && !field.contains(u'"') && !field.contains(u'\n') &&
-        !field.contains(u'\r'))
-        return field;
-    QString quoted = field;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
 void MeasurementExport::Line(const QStringList& fields) {
-    QStringList written;
     for (const QString& field : fields)
-        written << CsvField(field);
-    text_ += written.join(u';') + QStringLiteral("\r\n");
+        writer_.AddText(field);
+    writer_.EndLine();
 }
 
 void MeasurementExport::Add(const QDateTime& zeit, const QStringList& labels,
@@ -30,9 +20,6 @@ void MeasurementExport::Add(const QDateTime& zeit, const QStringList& labels,
 }
 
 }  // namespace quarin::views
-
-#include <QFile>
-#include <QSaveFile>
 
 #include "records/measurement_store.h"
 
@@ -60,11 +47,7 @@ bool ExportMeasurements(db::Connection& database, const std::vector<std::int64_t
         out.Add(m->row.Zeit, labels, values);
     }
     services.progress.CloseProgress();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(out.Text().toUtf8());
-    return file.commit();
+    return out.SaveFile(path);
 }
 
 }  // namespace quarin::views

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "exchange/csv_writer.h"
+
 // The CSV export of the measurement list: one data line per measurement and
 // a header line before the first measurement whose value labels differ from
 // the previous one's.
@@ -16,7 +18,9 @@ public:
 
     void Add(const QDateTime& zeit, const QStringList& labels, const QStringList& values);
     // The lines so far, each ended by CR LF.
-    const QString& Text() const { return text_; }
+    QString Text() const { return writer_.Text(); }
+    // Writes the lines as the CSV writer writes its files; false on failure.
+    bool SaveFile(const QString& path) const { return writer_.SaveFile(path); }
 
 private:
     void Line(const QStringList& fields);
@@ -24,12 +28,9 @@ private:
     QString timeHeading_;
     QStringList previousLabels_;
     bool first_ = true;
-    QString text_;
+    // Only a value holding the separator or a quote is quoted.
+    exchange::CsvWriter writer_{u';', false};
 };
-
-// A field as the export writes it: quoted (inner quotes doubled) when it
-// holds the separator, a quote or a line end.
-QString CsvField(const QString& field);
 
 }  // namespace quarin::views
 
