@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,8 @@
 #include "app/views/measurement_list.h"
 #include "app/views/measurement_view.h"
 #include "app/views/pick_list_dialog.h"
+#include "app/views/view_targets.h"
+#include "app_shell/fake_workspace.h"
 #include "app_shell/shell_fixture.h"
 #include "db/table.h"
 #include "views/row_id_model.h"
@@ -260,6 +263,37 @@ TEST_F(ViewsWindowTest, PickListOkDoesNothingWithoutACurrentRowAndFollowsTyping)
     dialog.OkButton()->click();
     EXPECT_FALSE(dialog.Result());
     EXPECT_EQ(dialog.result(), 0);
+}
+
+TEST_F(ViewsWindowTest, AfterAReadOutTheListShowsTheLastTransfer) {
+    AddRow(u"Id", {{u"Name", db::Value(u"TID")}, {u"Wert", db::Value(7)}});
+    for (const auto& [mid, tid] : {std::pair{1, u"00006/0001"}, std::pair{2, u"00007/0001"}}) {
+        AddRow(u"messung",
+               {{u"MID", db::Value(mid)},
+                {u"Messart", db::Value(402)},
+                {u"TID", db::Value(tid)},
+                {u"Zeit", db::Value::FromDateTime(QDateTime(QDate(2024, 3, 1), QTime(9, 0)))}});
+    }
+    clock.Set(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+    test::FakeWorkspace workspace;
+    WindowContext context{config, services, language, data, workspace};
+    MeasurementList list(context, &picker_);
+    list.AssignedOnly()->setChecked(true);
+    EXPECT_EQ(list.Model().rowCount(), 0);
+    workspace.Open(WindowEntry::Measurements, &list);
+    ShowAfterTransfer(workspace, WindowEntry::Measurements);
+    EXPECT_EQ(workspace.opened, std::vector<WindowEntry>{WindowEntry::Measurements});
+    EXPECT_EQ(list.GroupChoice()->currentIndex(), 1);
+    EXPECT_FALSE(list.AssignedOnly()->isChecked());
+    ASSERT_EQ(list.Model().rowCount(), 1);
+    EXPECT_EQ(list.Model().data(list.Model().index(0, 0)).toString(), QStringLiteral("2"));
+
+    InspectorView inspectors(context);
+    AddRow(u"Pruefer", {{u"Nr", db::Value(u"001")}, {u"Name", db::Value(u"Neu geholt")}});
+    EXPECT_EQ(inspectors.Model().rowCount(), 0);
+    workspace.Open(WindowEntry::Inspectors, &inspectors);
+    ShowAfterTransfer(workspace, WindowEntry::Inspectors);
+    EXPECT_EQ(inspectors.Model().rowCount(), 1);
 }
 
 TEST_F(ViewsWindowTest, MainWindowEntriesOpenTheViews) {

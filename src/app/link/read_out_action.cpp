@@ -1,5 +1,3 @@
-#include <QWidget>
-
 #include "app/link/instrument_actions.h"
 #include "app/shell/window_context.h"
 #include "app/shell/window_registry.h"
@@ -25,19 +23,6 @@ bool DatabaseOpen(const InstrumentActionContext& context) {
     return MainDatabase(context) != nullptr;
 }
 
-// After a read-out the list shows the last transfer; after fetching
-// inspectors their view shows them.
-void ShowReadOutIn(const InstrumentActionContext& context, WindowEntry entry) {
-    Workspace& workspace = context.window->workspace;
-    if (!workspace.Open(entry))
-        return;
-    QWidget* view = workspace.FindView(entry);
-    if (auto* list = dynamic_cast<MeasurementGroupTarget*>(view))
-        list->SelectMeasurementGroup(1);
-    else if (auto* table = dynamic_cast<RereadTarget*>(view))
-        table->Reread();
-}
-
 }  // namespace
 
 InstrumentAction MakeReadOutAction() {
@@ -45,7 +30,7 @@ InstrumentAction MakeReadOutAction() {
             [](InstrumentActionContext& context) {
                 ReadOut(context.link, *MainDatabase(context),
                         ReadOutOptions::FromConfig(context.window->config));
-                ShowReadOutIn(context, WindowEntry::Measurements);
+                ShowAfterTransfer(context.window->workspace, WindowEntry::Measurements);
             },
             &DatabaseOpen};
 }
@@ -54,7 +39,7 @@ InstrumentAction MakeFetchInspectorsAction() {
     return {InstrumentButton::FetchInspectors,
             [](InstrumentActionContext& context) {
                 FetchInspectors(context.link, *MainDatabase(context));
-                ShowReadOutIn(context, WindowEntry::Inspectors);
+                ShowAfterTransfer(context.window->workspace, WindowEntry::Inspectors);
             },
             &DatabaseOpen};
 }
