@@ -266,9 +266,9 @@ TEST_F(DeletionTest, ExportWritesTheListedMeasurementsInListOrder) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(file.readAll()), QStringLiteral("Zeit;O2\r\n"
-                                                                "16.03.2024 09:30;4,0\r\n"
-                                                                "Zeit;O2;CO\r\n"
-                                                                "15.03.2024 08:00;3,2;12\r\n"));
+                                                                  "16.03.2024 09:30;4,0\r\n"
+                                                                  "Zeit;O2;CO\r\n"
+                                                                  "15.03.2024 08:00;3,2;12\r\n"));
     EXPECT_EQ(fake_.progress.titles, QStringList{QStringLiteral("Export")});
     EXPECT_FALSE(ExportMeasurements(*db_, {1}, fixture_.File(QStringLiteral("no/such/dir/x.csv")),
                                     services_));
