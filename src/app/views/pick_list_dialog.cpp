@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "app/lang/window_translation.h"
-#include "app/shell/qt_prompter.h"
 #include "app/views/list_grid.h"
 #include "db/table.h"
 #include "lang/language_service.h"
@@ -207,8 +206,11 @@ QtPicker::~QtPicker() = default;
 
 std::optional<views::PickResult> QtPicker::Pick(const views::PickRequest& request) {
     // Made at the first pick and reused for every later one.
+    // No parent: the picker owns the window, and a parent that went first
+    // would delete it under the picker's hands. Shown application-modal.
     if (!dialog_) {
-        dialog_ = std::make_unique<PickListDialog>(language_, DialogParent());
+        dialog_ = std::make_unique<PickListDialog>(language_, nullptr);
+        dialog_->setWindowModality(Qt::ApplicationModal);
         TranslateWidgetTree(language_, dialog_.get(), QStringLiteral("FormSelectList"));
     }
     return dialog_->Run(request);
