@@ -19,6 +19,7 @@
 #include "app/views/measurement_view.h"
 #include "app/views/pick_list_dialog.h"
 #include "app_shell/shell_fixture.h"
+#include "db/table.h"
 #include "lang/language_database_source.h"
 #include "link/sim_process.h"
 #include "views/row_id_model.h"
@@ -172,6 +173,31 @@ TEST_F(ViewsTextsTest, ScreenshotsOfTheListAndTheViewAfterAReadOut) {
         QApplication::processEvents();
     ASSERT_TRUE(
         list.grab().save(QDir(folder).filePath(QStringLiteral("measurement-report-page.png"))));
+    // The inspector view with two of three inspectors marked.
+    db::Table pruefer(*data.Main(), u"Pruefer");
+    for (const auto& [nr, name] :
+         {std::pair{u"001", u"Jonas Sommer"}, std::pair{u"002", u"Petra Wolf"},
+          std::pair{u"007", u"Hans Berger"}}) {
+        db::Record row = pruefer.NewRecord();
+        row.Set(u"Nr", db::Value(nr));
+        row.Set(u"Name", db::Value(name));
+        row.Set(u"Ort", db::Value(u"Stuttgart"));
+        pruefer.Append(row);
+    }
+    InspectorView inspectors(context);
+    inspectors.setObjectName(QStringLiteral("FramePruefer"));
+    TranslateWidgetTree(shipped, &inspectors, QStringLiteral("FramePruefer"));
+    inspectors.resize(1000, 520);
+    inspectors.show();
+    for (int row : {2, 0})
+        inspectors.Grid()->selectionModel()->select(
+            inspectors.Model().index(row, 0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(inspectors.grab().save(QDir(folder).filePath(QStringLiteral("inspectors.png"))));
+    inspectors.hide();
+
     shipped.SetLanguage(QStringLiteral("EN"));
     TranslateWidgetTree(shipped, &list, QStringLiteral("FrameMess"));
     TranslateWidgetTree(shipped, list.View(), QStringLiteral("FrameMessung1"));

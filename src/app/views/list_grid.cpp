@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
@@ -33,16 +34,16 @@ void AddRecordNavigation(QWidget* parent, QBoxLayout* bar, QTableView* grid) {
     const struct {
         const char* name;
         const char* hint;
-        const char* text;
+        QStyle::StandardPixmap icon;
         Move move;
-    } buttons[] = {{"BtFirst", "Erster Datensatz", "⏮", Move::First},
-                   {"BtPrior", "Vorheriger Datensatz", "◀", Move::Prior},
-                   {"BtNext", "Nächster Datensatz", "▶", Move::Next},
-                   {"BtLast", "Letzter Datensatz", "⏭", Move::Last}};
+    } buttons[] = {{"BtFirst", "Erster Datensatz", QStyle::SP_MediaSkipBackward, Move::First},
+                   {"BtPrior", "Vorheriger Datensatz", QStyle::SP_MediaSeekBackward, Move::Prior},
+                   {"BtNext", "Nächster Datensatz", QStyle::SP_MediaSeekForward, Move::Next},
+                   {"BtLast", "Letzter Datensatz", QStyle::SP_MediaSkipForward, Move::Last}};
     for (const auto& b : buttons) {
         auto* button = new QToolButton(parent);
         button->setObjectName(QString::fromLatin1(b.name));
-        button->setText(QString::fromUtf8(b.text));
+        button->setIcon(parent->style()->standardIcon(b.icon));
         button->setToolTip(QString::fromUtf8(b.hint));
         bar->addWidget(button);
         const Move move = b.move;

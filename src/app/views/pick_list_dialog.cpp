@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,7 +51,7 @@ PickListDialog::PickListDialog(const LanguageService& language, QWidget* parent)
     auto* bar = new QVBoxLayout;
     auto* refresh = new QToolButton(this);
     refresh->setObjectName(QStringLiteral("BtRefresh"));
-    refresh->setText(QStringLiteral("⟳"));
+    refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     refresh->setToolTip(QStringLiteral("Aktualisieren"));
     bar->addWidget(refresh);
     grid_ = new QTableView(this);
