@@ -15,6 +15,7 @@ void RegisterChecklistWindow(WindowRegistry& registry);  // app/devcfg/checklist
 void RegisterLogoWindow(WindowRegistry& registry);       // app/devcfg/logo_window.cpp
 void RegisterFooterWindow(WindowRegistry& registry);     // app/devcfg/footer_window.cpp
 
+void RegisterDatabaseWindows(WindowRegistry& registry);  // app/db/db_windows_registration.cpp
 void RegisterMeasurementList(WindowRegistry& registry);  // app/views/views_registration.cpp
 void RegisterInspectorView(WindowRegistry& registry);    // app/views/views_registration.cpp
 
@@ -26,6 +27,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterChecklistWindow(registry);
     RegisterLogoWindow(registry);
     RegisterFooterWindow(registry);
+    RegisterDatabaseWindows(registry);
     RegisterMeasurementList(registry);
     RegisterInspectorView(registry);
 }
