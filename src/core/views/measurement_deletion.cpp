@@ -23,6 +23,11 @@ bool DeleteMeasurement(db::Connection& database, std::int64_t mid, const QString
         hcheck.RemoveRange(hcheck.ByIndex(u"MID"), {Value(mid)});
         db::Table messIn(database, u"MessIn");
         messIn.RemoveRange(messIn.ByFields(u"MID"), {Value(mid)});
+        // A database the upgrade has not reached yet has no raw records.
+        if (database.TableExists(u"RawRecord")) {
+            db::Table raw(database, u"RawRecord");
+            raw.RemoveRange(raw.ByIndex(u"MID"), {Value(mid)});
+        }
         messung.RemoveRange(messung.ByIndex(u"MID"), {Value(mid)});
         unit.Commit();
     }
