@@ -9,6 +9,7 @@ std::unique_ptr<Command> MakeIdentifyCommand();
 std::unique_ptr<Command> MakeRenderCommand();
 std::unique_ptr<Command> MakeReadoutCommand();
 std::unique_ptr<Command> MakeShowCommand();
+std::unique_ptr<Command> MakeReportCommand();
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
     std::vector<std::unique_ptr<Command>> list;
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     list.push_back(MakeRenderCommand());
     list.push_back(MakeReadoutCommand());
     list.push_back(MakeShowCommand());
+    list.push_back(MakeReportCommand());
     return list;
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/cp1252.h"
 #include "cli/command.h"
+#include "cli/document_outputs.h"
 #include "reports/output_options.h"
 #include "reports/page_document.h"
 #include "reports/page_file.h"
@@ -79,7 +80,9 @@ public:
         const QByteArray bytes = file.readAll();
 
         reports::PageDocument doc;
-        if (IsPageFile(bytes)) {
+        // The name decides first: a page file that lost its version text is
+        // damaged, not a report script to be laid out.
+        if (args[0].endsWith(QStringLiteral(".pb2"), Qt::CaseInsensitive) || IsPageFile(bytes)) {
             const int error = reports::ReadPageFile(bytes, doc);
             if (error != reports::page_file_error::kNone) {
                 err << "The page file " << args[0] << " is damaged (Lesefehler " << error
@@ -101,21 +104,8 @@ public:
             }
         }
 
-        const QString pages = QStringLiteral("%1 page(s)").arg(doc.PageCount());
-        if (!pb2.isEmpty()) {
-            if (!reports::SavePageFile(doc, pb2)) {
-                err << "Cannot write " << pb2 << "." << Qt::endl;
-                return 1;
-            }
-            out << "Wrote " << pb2 << " (" << pages << ")" << Qt::endl;
-        }
-        if (!pdf.isEmpty()) {
-            if (!reports::WritePdf(doc, pdf, resolution)) {
-                err << "Cannot write " << pdf << "." << Qt::endl;
-                return 1;
-            }
-            out << "Wrote " << pdf << " (" << pages << ")" << Qt::endl;
-        }
+        if (!WriteDocumentOutputs(doc, pb2, pdf, resolution, out, err))
+            return 1;
         if (!jpeg.isEmpty()) {
             const QString base = reports::PictureBaseName(jpeg);
             for (int i = 0; i < doc.PageCount(); ++i) {
