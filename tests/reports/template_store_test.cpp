@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/table.h"
 #include "reports/report_generation.h"
+#include "reports/template_editor_session.h"
 #include "reports/template_ids.h"
 #include "reports/template_store.h"
 #include "support/temp_home.h"
@@ -153,6 +154,52 @@ TEST_F(TemplateStoreTest, WithoutTheMainDatabaseOnlyStandardsAreRead) {
     EXPECT_EQ(store.Read(QStringLiteral("RQ1100200"))->text,
               QStringLiteral("TEXT L 40 'Standard'"));
     EXPECT_FALSE(store.List()[1].modified);
+}
+
+TEST_F(TemplateStoreTest, TheEditorMarksASavedTemplateAndResetRemovesTheMark) {
+    TemplateStore store(*system_, main_.get());
+    TemplateEditorSession editor(store, clock, false);
+    ASSERT_TRUE(editor.SelectId(QStringLiteral("RQ1100200")));
+    EXPECT_FALSE(editor.Changed());
+    editor.SetText(QStringLiteral("TEXT L 40 'Standard'"));
+    EXPECT_FALSE(editor.Changed());
+    editor.SetText(QStringLiteral("TEXT L 40 'Eigene'"));
+    EXPECT_TRUE(editor.Changed());
+    // Selecting another entry saves what was changed first.
+    editor.Select(0);
+    EXPECT_EQ(editor.Entries()[1].Caption(), QStringLiteral("RQ1100200 Abgas RQ110 *"));
+    EXPECT_EQ(editor.Text(), QStringLiteral("TEXT L 40 'Kopf'\r\nNL"));
+    editor.Select(1);
+    EXPECT_TRUE(editor.ShowsCopy());
+    EXPECT_EQ(editor.Text(), QStringLiteral("TEXT L 40 'Eigene'"));
+    EXPECT_EQ(Generate(2, 1).templateId, QStringLiteral("RQ1100200"));
+    EXPECT_EQ(Texts().last(), QStringLiteral("Eigene"));
+
+    editor.SetText(QStringLiteral("verworfen"));
+    editor.Cancel();
+    EXPECT_EQ(editor.Text(), QStringLiteral("TEXT L 40 'Eigene'"));
+    EXPECT_FALSE(editor.Changed());
+
+    ASSERT_TRUE(editor.CanReset());
+    editor.Reset();
+    EXPECT_FALSE(editor.ShowsCopy());
+    EXPECT_EQ(editor.Entries()[1].Caption(), QStringLiteral("RQ1100200 Abgas RQ110"));
+    EXPECT_EQ(editor.Text(), QStringLiteral("TEXT L 40 'Standard'"));
+    EXPECT_FALSE(editor.CanReset());
+}
+
+TEST_F(TemplateStoreTest, TheEditorInDevelopmentModeSavesTheStandardAndAFileIsAChange) {
+    TemplateStore store(*system_, main_.get());
+    TemplateEditorSession editor(store, clock, true);
+    ASSERT_TRUE(editor.SelectId(QStringLiteral("RQ1100200")));
+    editor.ReplaceText(QStringLiteral("TEXT L 40 'Standard'"));
+    EXPECT_TRUE(editor.Changed());
+    editor.ReplaceText(QStringLiteral("TEXT L 40 'Werk'"));
+    editor.Refresh();
+    EXPECT_EQ(editor.Selected(), 0);
+    EXPECT_FALSE(store.HasCopy(QStringLiteral("RQ1100200")));
+    EXPECT_EQ(store.Read(QStringLiteral("RQ1100200"))->text, QStringLiteral("TEXT L 40 'Werk'"));
+    EXPECT_EQ(CursorPositionText(0, 4), QStringLiteral("1/5"));
 }
 
 }  // namespace
