@@ -2,9 +2,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QStringDecoder>
 
-#include "base/cp1252.h"
 #include "cli/command.h"
 #include "cli/document_outputs.h"
 #include "reports/output_options.h"
@@ -12,22 +10,13 @@
 #include "reports/page_file.h"
 #include "reports/page_output.h"
 #include "reports/report_script.h"
+#include "reports/report_text_file.h"
 #include "shell/user_settings.h"
 
 namespace quarin::cli {
 namespace {
 
 constexpr int kJpegQuality = 90;
-
-// Report scripts and template files come from Windows as ANSI text; a file
-// that is valid UTF-8 (as written by editors today) is read as such.
-QString DecodeScript(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return DecodeCp1252(bytes);
-}
 
 bool IsPageFile(const QByteArray& bytes) {
     return bytes.startsWith(QByteArray("\x0C\0\0\0", 4) + "PAGEBOX_V00");
@@ -90,7 +79,7 @@ public:
                 return 1;
             }
         } else {
-            reports::RunScript(doc, DecodeScript(bytes));
+            reports::RunScript(doc, reports::DecodeReportText(bytes));
         }
 
         int resolution =

@@ -11,7 +11,6 @@
 #include "reports/output_options.h"
 #include "reports/page_document.h"
 #include "reports/report_generation.h"
-#include "reports/report_measurement.h"
 #include "reports/template_store.h"
 #include "shell/company_print.h"
 #include "shell/global_config.h"
@@ -76,12 +75,6 @@ public:
                 db::Connection::Open(mainPath, db::DatabaseKind::Main, true);
             const std::unique_ptr<db::Connection> system =
                 db::Connection::Open(systemPath, db::DatabaseKind::System, true);
-            const std::optional<reports::ReportMeasurement> measurement =
-                reports::LoadReportMeasurement(*main, mid);
-            if (!measurement) {
-                err << "No measurement with MID " << mid << "." << Qt::endl;
-                return 1;
-            }
             LanguageService translator(LanguageDatabaseFactory(LanguageDatabaseFile()));
             translator.SetLanguage(prefs::Language());
             translator.Enable();
@@ -89,15 +82,19 @@ public:
             const reports::ReportEnvironment environment{translator, company,
                                                          Config().PicturesFolder};
             const reports::TemplateStore templates(*system, main.get());
-            const reports::ReportOutcome outcome =
-                reports::GenerateReport(doc, *measurement, templates, environment);
-            if (!outcome.templateFound) {
-                err << outcome.statusText << Qt::endl;
+            const std::optional<reports::ReportOutcome> outcome =
+                reports::GenerateStoredReport(doc, *main, mid, templates, environment);
+            if (!outcome) {
+                err << "No measurement with MID " << mid << "." << Qt::endl;
                 return 1;
             }
-            if (outcome.error) {
-                err << "Template " << outcome.templateId << ": "
-                    << outcome.error->Message().replace(QChar(13), u' ') << Qt::endl;
+            if (!outcome->templateFound) {
+                err << outcome->statusText << Qt::endl;
+                return 1;
+            }
+            if (outcome->error) {
+                err << "Template " << outcome->templateId << ": "
+                    << outcome->error->Message().replace(QChar(13), u' ') << Qt::endl;
                 return 1;
             }
         } catch (const db::DbError& error) {

@@ -10,10 +10,13 @@ namespace quarin {
 void RegisterInstrumentDialog(WindowRegistry& registry);  // app/link/instrument_dialog.cpp
 
 void RegisterOutputWindow(WindowRegistry& registry);  // app/reports/output_registration.cpp
+void RegisterTemplateEditor(
+    WindowRegistry& registry);  // app/reports/template_editor_registration.cpp
 
 void RegisterAllWindows(WindowRegistry& registry) {
     static_cast<void>(registry);
     RegisterOutputWindow(registry);
+    RegisterTemplateEditor(registry);
     RegisterInstrumentDialog(registry);
 }
 

@@ -46,4 +46,14 @@ ReportOutcome GenerateReport(PageDocument& document, const ReportMeasurement& me
     return outcome;
 }
 
+std::optional<ReportOutcome> GenerateStoredReport(PageDocument& document,
+                                                  db::Connection& mainDatabase, std::int64_t mid,
+                                                  const TemplateStore& templates,
+                                                  const ReportEnvironment& environment) {
+    const std::optional<ReportMeasurement> measurement = LoadReportMeasurement(mainDatabase, mid);
+    if (!measurement)
+        return std::nullopt;
+    return GenerateReport(document, *measurement, templates, environment);
+}
+
 }  // namespace quarin::reports

@@ -5,6 +5,10 @@
 
 #include "reports/template_interpreter.h"
 
+namespace quarin::db {
+class Connection;
+}
+
 namespace quarin::reports {
 
 class PageDocument;
@@ -30,6 +34,13 @@ struct ReportOutcome {
 // kind and record version. Without a template the document is left empty.
 ReportOutcome GenerateReport(PageDocument& document, const ReportMeasurement& measurement,
                              const TemplateStore& templates, const ReportEnvironment& environment);
+
+// The report of a stored measurement, read from the main database; nullopt
+// for an unknown MID. Raises db::DbError.
+std::optional<ReportOutcome> GenerateStoredReport(PageDocument& document,
+                                                  db::Connection& mainDatabase, std::int64_t mid,
+                                                  const TemplateStore& templates,
+                                                  const ReportEnvironment& environment);
 
 // The lines GenerateReport runs for a template id: the header block and
 // the template, before blocks are inserted (line numbers of errors count
