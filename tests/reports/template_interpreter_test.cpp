@@ -15,6 +15,15 @@ using test::Row;
 
 class TemplateRunTest : public test::TemplateTest {};
 
+std::vector<records::ValueRow> ExtremeRows() {
+    std::vector<records::ValueRow> rows;
+    for (int nr = 1; nr <= 30; ++nr)
+        rows.push_back(
+            Row(nr, QStringLiteral("W"),
+                nr % 2 ? QStringLiteral("1e308") : QStringLiteral("-99999999999999999999,5")));
+    return rows;
+}
+
 struct ErrorCase {
     QStringList lines;
     TemplateError expected;
@@ -324,6 +333,18 @@ TEST_F(TemplateRunTest, LongTypeNamesWrapAtWordsAndContinueAtTheColumn) {
     EXPECT_DOUBLE_EQ(records[1].x, 15 + 30);
     EXPECT_GT(records[1].y, records[0].y);
     EXPECT_DOUBLE_EQ(records[2].x, 15 + 30);
+}
+
+TEST_F(TemplateRunTest, ExtremeNumbersInATemplateStayHarmless) {
+    stored.values = ExtremeRows();
+    EXPECT_FALSE(
+        RunLines({QStringLiteral("SIZE 1000000000 'B'"), QStringLiteral("TEXT L 10 'a'"),
+                  QStringLiteral("XPOS -99999999999"), QStringLiteral("NL"),
+                  QStringLiteral("LINEH 99999999999"), QStringLiteral("TDIAG 1 1 2000000000"),
+                  QStringLiteral("MDIAG 1 1 3 1000000 1000000"), QStringLiteral("UDIAG 1 1"),
+                  QStringLiteral("PDIAG 1 1"), QStringLiteral("T2DIAG 1 1"),
+                  QStringLiteral("P3DIAG 1 1 99999999999")}));
+    EXPECT_GE(doc.PageCount(), 1);
 }
 
 }  // namespace
