@@ -10,6 +10,10 @@ std::unique_ptr<Command> MakeRenderCommand();
 std::unique_ptr<Command> MakeReadoutCommand();
 std::unique_ptr<Command> MakeShowCommand();
 std::unique_ptr<Command> MakeReportCommand();
+std::unique_ptr<Command> MakeSendInstallationsCommand();
+std::unique_ptr<Command> MakeSendInspectorsCommand();
+std::unique_ptr<Command> MakeClearMemoryCommand();
+std::unique_ptr<Command> MakeSetClockCommand();
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
     std::vector<std::unique_ptr<Command>> list;
@@ -20,6 +24,10 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     list.push_back(MakeReadoutCommand());
     list.push_back(MakeShowCommand());
     list.push_back(MakeReportCommand());
+    list.push_back(MakeSendInstallationsCommand());
+    list.push_back(MakeSendInspectorsCommand());
+    list.push_back(MakeClearMemoryCommand());
+    list.push_back(MakeSetClockCommand());
     return list;
 }
 
