@@ -9,6 +9,7 @@
 #include "app/reports/report_service.h"
 #include "app/reports/template_editor_window.h"
 #include "app/shell/window_context.h"
+#include "app/shell/window_registry.h"
 #include "db/table.h"
 #include "records/measurement_store.h"
 #include "reports/page_records.h"
@@ -23,6 +24,7 @@ class RecordingWorkspace final : public Workspace {
 public:
     void ShowInTab(QWidget*, const QString&) override {}
     void ActivateTab(QWidget*) override {}
+    QWidget* FindView(WindowEntry) const override { return nullptr; }
     void ReleaseTab(QWidget*) override {}
     void OpenHelpTopic(int) override {}
     void SetStatusText(const QString& text) override { status = text; }
