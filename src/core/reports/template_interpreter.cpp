@@ -23,8 +23,17 @@ struct ScriptLine {
     unsigned origins = 0;
 };
 
-CommandError LengthError() {
-    return QStringLiteral("Length 1..200 required");
+// The alignment (flowing allowed) and length 0..200 of "TEXT" and "F." fields.
+CommandError ReadTextFormat(TemplateTokens& tokens, TextAlign& align, double& length) {
+    const std::optional<TextAlign> read = ReadAlignment(tokens, true);
+    if (!read)
+        return QStringLiteral("L, R or C required");
+    const std::int64_t value = tokens.Integer();
+    if (value < 0 || value > 200)
+        return QStringLiteral("Length 1..200 required");
+    align = *read;
+    length = static_cast<double>(value);
+    return std::nullopt;
 }
 
 class Interpreter {
@@ -113,16 +122,14 @@ private:
     }
 
     CommandError RunText(TemplateTokens& tokens) {
-        const std::optional<TextAlign> align = ReadAlignment(tokens, true);
-        if (!align)
-            return QStringLiteral("L, R or C required");
-        const std::int64_t length = tokens.Integer();
-        if (length < 0 || length > 200)
-            return LengthError();
+        TextAlign align = TextAlign::Left;
+        double length = 0;
+        if (CommandError error = ReadTextFormat(tokens, align, length))
+            return error;
         QString text = tokens.String();
         if (text.startsWith(u'@'))
             text = run_.environment.translator.GetText(kReportTextWindow, text);
-        run_.Field(text, *align, static_cast<double>(length));
+        run_.Field(text, align, length);
         return std::nullopt;
     }
 
@@ -164,17 +171,15 @@ private:
         } else {
             return QStringLiteral("Invalid command ") + word;
         }
-        const std::optional<TextAlign> align = ReadAlignment(tokens, true);
-        if (!align)
-            return QStringLiteral("L, R or C required");
-        const std::int64_t length = tokens.Integer();
-        if (length < 0 || length > 200)
-            return LengthError();
+        TextAlign align = TextAlign::Left;
+        double length = 0;
+        if (CommandError error = ReadTextFormat(tokens, align, length))
+            return error;
         if (onlyWhenGiven && text.isEmpty()) {
-            run_.column += static_cast<double>(length);
+            run_.column += length;
             return std::nullopt;
         }
-        run_.Field(text, *align, static_cast<double>(length));
+        run_.Field(text, align, length);
         return std::nullopt;
     }
 

@@ -35,6 +35,26 @@ Event ReadEvent(const QString& line) {
 
 constexpr int kEventsOnFirstPage = 15;
 
+// One event line at x; the table gives the pressure a wider column.
+void WriteEvent(PageDocument& doc, double x, const Event& event, const QString& unit,
+                double pressureWidth) {
+    doc.MoveTo(x, kKeepCoordinate);
+    doc.PutText(event.number, TextAlign::Right, 10);
+    doc.PutText(event.time, TextAlign::Right, 20);
+    doc.PutText(event.pressure + u' ' + unit, TextAlign::Right, pressureWidth);
+    doc.PutText(event.duration + QStringLiteral(" s"), TextAlign::Right, 20);
+    doc.NewLine(1);
+}
+
+// Below a heading: a rule of `length` at x between 1 mm gaps.
+void RuleBelowHeading(PageDocument& doc, double x, double length) {
+    doc.NewLine(1);
+    doc.MoveBy(0, 1);
+    doc.MoveTo(x, kKeepCoordinate);
+    doc.PutRule(RuleDirection::Horizontal, length);
+    doc.MoveBy(0, 1);
+}
+
 }  // namespace
 
 CommandError RunValueList(TemplateRun& run, TemplateTokens& tokens, bool restricted) {
@@ -91,19 +111,9 @@ CommandError RunEventList(TemplateRun& run, TemplateTokens& tokens, bool table) 
     doc.MoveTo(x, y);
     if (!table) {
         doc.PutText(texts.GetText(u"Formger", u"@EREIGNISSE"), TextAlign::Flowing, 0);
-        doc.NewLine(1);
-        doc.MoveBy(0, 1);
-        doc.MoveTo(x, kKeepCoordinate);
-        doc.PutRule(RuleDirection::Horizontal, 80);
-        doc.MoveBy(0, 1);
-        for (const Event& event : events) {
-            doc.MoveTo(x, kKeepCoordinate);
-            doc.PutText(event.number, TextAlign::Right, 10);
-            doc.PutText(event.time, TextAlign::Right, 20);
-            doc.PutText(event.pressure + u' ' + unit, TextAlign::Right, 30);
-            doc.PutText(event.duration + QStringLiteral(" s"), TextAlign::Right, 20);
-            doc.NewLine(1);
-        }
+        RuleBelowHeading(doc, x, 80);
+        for (const Event& event : events)
+            WriteEvent(doc, x, event, unit, 30);
         run.column = 0;
         return std::nullopt;
     }
@@ -113,11 +123,7 @@ CommandError RunEventList(TemplateRun& run, TemplateTokens& tokens, bool table) 
         doc.PutText(texts.GetText(u"FormGer", u"@ZEIT"), TextAlign::Right, 18);
         doc.PutText(QStringLiteral("P"), TextAlign::Right, 32);
         doc.PutText(texts.GetText(u"FormGer", u"@DAUER"), TextAlign::Right, 28);
-        doc.NewLine(1);
-        doc.MoveBy(0, 1);
-        doc.MoveTo(x, kKeepCoordinate);
-        doc.PutRule(RuleDirection::Horizontal, 120);
-        doc.MoveBy(0, 1);
+        RuleBelowHeading(doc, x, 120);
     };
     heading();
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -126,13 +132,7 @@ CommandError RunEventList(TemplateRun& run, TemplateTokens& tokens, bool table) 
             doc.MoveTo(0, 10);
             heading();
         }
-        const Event& event = events[i];
-        doc.MoveTo(x, kKeepCoordinate);
-        doc.PutText(event.number, TextAlign::Right, 10);
-        doc.PutText(event.time, TextAlign::Right, 20);
-        doc.PutText(event.pressure + u' ' + unit, TextAlign::Right, 40);
-        doc.PutText(event.duration + QStringLiteral(" s"), TextAlign::Right, 20);
-        doc.NewLine(1);
+        WriteEvent(doc, x, events[i], unit, 40);
     }
     run.column = 0;
     return std::nullopt;
