@@ -93,6 +93,11 @@ TEST_F(TemplateEditorWindowTest, AReportOnTheOutputWindowAndTheStatusOfAMissingT
               (QStringList{QStringLiteral("Kopf"), QStringLiteral("Standard")}));
     EXPECT_EQ(service.LastTemplateId(), QStringLiteral("RQ1100200"));
     EXPECT_FALSE(service.ShowReport(999));
+
+    EXPECT_FALSE(output->isVisible());
+    ASSERT_TRUE(service.OpenInOutputWindow(mid));
+    EXPECT_TRUE(output->isVisible());
+    EXPECT_EQ(output->PageCount(), 1);
 }
 
 TEST_F(TemplateEditorWindowTest, ChangedTemplateIsMarkedRunAndResetAfterTheQuestion) {

@@ -61,11 +61,20 @@ std::optional<ReportOutcome> ReportService::ShowReport(std::int64_t mid, PageVie
     if (outcome->error)
         context_.services.prompter.ShowError(outcome->error->Message());
     if (view != nullptr) {
-        lastView_ = view;
         output->AttachView(view);
     } else {
         output->RefreshView();
     }
+    return outcome;
+}
+
+std::optional<ReportOutcome> ReportService::OpenInOutputWindow(std::int64_t mid) {
+    OutputWindow* output = FindOutputWindow();
+    if (output == nullptr)
+        return std::nullopt;
+    std::optional<ReportOutcome> outcome = ShowReport(mid, &output->OwnView());
+    if (outcome)
+        output->ShowPreviewWindow();
     return outcome;
 }
 

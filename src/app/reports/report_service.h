@@ -41,6 +41,9 @@ public:
     // shown once. Nothing happens while the main database is unavailable.
     std::optional<ReportOutcome> ShowReport(std::int64_t mid, PageView* view = nullptr);
 
+    // The report in the output window itself, for print, preview, PDF and mail.
+    std::optional<ReportOutcome> OpenInOutputWindow(std::int64_t mid);
+
     // The measurement and template of the last report, for the editor.
     std::optional<std::int64_t> LastMeasurement() const { return lastMid_; }
     const QString& LastTemplateId() const { return lastTemplateId_; }
@@ -53,7 +56,6 @@ private:
     std::unique_ptr<db::Connection> system_;
     std::optional<std::int64_t> lastMid_;
     QString lastTemplateId_;
-    PageView* lastView_ = nullptr;
 };
 
 }  // namespace quarin::reports
