@@ -128,6 +128,23 @@ TEST_F(TemplateEditorWindowTest, ChangedTemplateIsMarkedRunAndResetAfterTheQuest
     EXPECT_TRUE(shell.prompter.AllAnswersUsed());
 }
 
+TEST_F(TemplateEditorWindowTest, AfterTheDatabasesWereOpenedAgainTheEditorStartsAfresh) {
+    ASSERT_TRUE(service.ShowReport(Store(2)));
+    TemplateEditorWindow editor(context, service, nullptr);
+    editor.Open();
+    editor.Editor().setPlainText(QStringLiteral("TEXT L 40 'verloren'"));
+    // The database manager closes the main database and the start runs again.
+    shell.data.Disconnect();
+    shell.data.OpenDatabases();
+    ASSERT_TRUE(service.AttachSystemDatabase());
+    editor.BtSaveClick();
+    EXPECT_EQ(editor.Editor().toPlainText(), QStringLiteral("TEXT L 40 'Standard'"));
+    EXPECT_EQ(editor.List().item(1)->text(), QStringLiteral("RQ1100200 Vorlage RQ1100200"));
+    editor.Editor().setPlainText(QStringLiteral("TEXT L 40 'danach'"));
+    editor.BtSaveClick();
+    EXPECT_EQ(editor.List().item(1)->text(), QStringLiteral("RQ1100200 Vorlage RQ1100200 *"));
+}
+
 TEST_F(TemplateEditorWindowTest, BelowDevelopmentModeTheSystemPanelIsDisabled) {
     ASSERT_TRUE(service.ShowReport(Store(2)));
     TemplateEditorWindow editor(context, service, nullptr);

@@ -18,6 +18,8 @@ ReportService::ReportService(WindowContext& context, QObject* parent)
 ReportService::~ReportService() = default;
 
 bool ReportService::AttachSystemDatabase() {
+    if (system_ && system_->Path() == context_.config.SystemDatabasePath)
+        return true;
     try {
         system_ =
             db::Connection::Open(context_.config.SystemDatabasePath, db::DatabaseKind::System);

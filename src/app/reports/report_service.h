@@ -30,8 +30,11 @@ public:
     ReportService(WindowContext& context, QObject* parent);
     ~ReportService() override;
 
-    // Opens the system database; false (after a message) when it cannot.
+    // Opens the system database (once; a second start keeps the open one);
+    // false (after a message) when it cannot.
     bool AttachSystemDatabase();
+    // The connection behind the templates; null while none is attached.
+    db::Connection* SystemConnection() const { return system_.get(); }
     // The templates, while the system database is attached.
     std::optional<TemplateStore> Templates() const;
 

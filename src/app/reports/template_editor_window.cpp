@@ -25,6 +25,7 @@
 #include "db/schema.h"
 #include "lang/language_service.h"
 #include "reports/report_text_file.h"
+#include "shell/data_module.h"
 #include "shell/global_config.h"
 #include "shell/user_settings.h"
 
@@ -177,7 +178,7 @@ void TemplateEditorWindow::BuildControls() {
             LbTypClick(row);
     });
     connect(memo_, &QPlainTextEdit::textChanged, this, [this] {
-        if (showing_ || !session_)
+        if (showing_ || !Current())
             return;
         session_->SetText(StoredText(*memo_));
         ShowButtons();
@@ -204,6 +205,8 @@ void TemplateEditorWindow::Open() {
     session_.reset();
     store_.reset();
     store_.emplace(*templates);
+    systemSeen_ = reports_.SystemConnection();
+    mainSeen_ = context_.data.Main();
     Guarded([this] {
         session_ = std::make_unique<TemplateEditorSession>(
             *store_, context_.services.clock, context_.config.ProgramMode == kDevelopmentMode);
@@ -217,8 +220,24 @@ void TemplateEditorWindow::Open() {
     activateWindow();
 }
 
-void TemplateEditorWindow::ShowSession() {
+bool TemplateEditorWindow::OnCurrentConnections() const {
+    return session_ && systemSeen_ == reports_.SystemConnection() &&
+           mainSeen_ == context_.data.Main();
+}
+
+bool TemplateEditorWindow::Current() {
     if (!session_)
+        return false;
+    if (OnCurrentConnections())
+        return true;
+    session_.reset();
+    store_.reset();
+    Open();
+    return false;
+}
+
+void TemplateEditorWindow::ShowSession() {
+    if (!Current())
         return;
     showing_ = true;
     list_->clear();
@@ -252,14 +271,14 @@ void TemplateEditorWindow::ShowInfo() {
 }
 
 void TemplateEditorWindow::LbTypClick(int row) {
-    if (!session_)
+    if (!Current())
         return;
     Guarded([this, row] { session_->Select(row); });
     ShowSession();
 }
 
 void TemplateEditorWindow::BtSaveClick() {
-    if (!session_)
+    if (!Current())
         return;
     session_->SetText(StoredText(*memo_));
     Guarded([this] { session_->Save(); });
@@ -267,7 +286,7 @@ void TemplateEditorWindow::BtSaveClick() {
 }
 
 void TemplateEditorWindow::BtCancelClick() {
-    if (!session_)
+    if (!Current())
         return;
     session_->Cancel();
     ShowSession();
@@ -290,7 +309,7 @@ void TemplateEditorWindow::BtExecuteClick() {
 }
 
 void TemplateEditorWindow::BtRefreshClick() {
-    if (!session_)
+    if (!Current())
         return;
     session_->SetText(StoredText(*memo_));
     Guarded([this] { session_->Refresh(); });
@@ -298,7 +317,7 @@ void TemplateEditorWindow::BtRefreshClick() {
 }
 
 void TemplateEditorWindow::BtLoadClick() {
-    if (!session_)
+    if (!Current())
         return;
     const QString path = context_.services.prompter.ChooseOpenFile(
         Text("@LADEN", "Load file"), Text("@FILTER", "Script files (*.psc);;All files (*)"),
@@ -352,7 +371,7 @@ bool TemplateEditorWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TemplateEditorWindow::closeEvent(QCloseEvent* event) {
-    if (session_) {
+    if (OnCurrentConnections()) {
         session_->SetText(StoredText(*memo_));
         Guarded([this] { session_->Save(); });
     }

@@ -65,6 +65,11 @@ private:
     void ShowButtons();
     void ShowInfo();
     QString Text(const char* key, const char* german) const;
+    // Whether the session still works on the connections the program holds;
+    // after the databases were opened again (the database manager) the
+    // window starts afresh on the template of the last report.
+    bool Current();
+    bool OnCurrentConnections() const;
     // Runs a session step; a database failure is shown, never thrown on.
     template <typename Step>
     void Guarded(Step step);
@@ -74,6 +79,8 @@ private:
     std::optional<TemplateStore> store_;
     std::unique_ptr<TemplateEditorSession> session_;
     bool showing_ = false;
+    const void* systemSeen_ = nullptr;
+    const void* mainSeen_ = nullptr;
 
     QListWidget* list_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
