@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "../app_shell/fake_workspace.h"
 #include "../app_shell/shell_fixture.h"
 #include "app/reports/output_window.h"
 #include "app/reports/report_service.h"
@@ -19,19 +20,6 @@
 // window's document, then the editor changing, running and resetting it.
 namespace quarin::reports {
 namespace {
-
-class RecordingWorkspace final : public Workspace {
-public:
-    void ShowInTab(QWidget*, const QString&) override {}
-    void ActivateTab(QWidget*) override {}
-    QWidget* FindView(WindowEntry) const override { return nullptr; }
-    void ReleaseTab(QWidget*) override {}
-    void OpenHelpTopic(int) override {}
-    void SetStatusText(const QString& text) override { status = text; }
-    void ReportUpdateAvailable() override {}
-    void RunStartAgain() override {}
-    QString status = QStringLiteral("alt");
-};
 
 QStringList DocumentTexts(const PageDocument& doc) {
     QStringList texts;
@@ -74,7 +62,7 @@ protected:
 
     test::ShellFixture shell;
     UserSettings settings{shell.home.File(QStringLiteral("settings.ini"))};
-    RecordingWorkspace workspace;
+    test::FakeWorkspace workspace;
     WindowContext context{shell.config, shell.services, shell.language, shell.data, workspace};
     std::unique_ptr<OutputWindow> output;
     ReportService service{context, nullptr};
