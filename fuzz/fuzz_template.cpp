@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "base/cp1252.h"
+#include "base/text_helpers.h"
 #include "base/translator.h"
 #include "reports/page_document.h"
 #include "reports/report_measurement.h"
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const quarin::CompanyPrintData company;
     const QString text = quarin::DecodeCp1252(
         QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    const QStringList lines = quarin::reports::TemplateLines(text);
+    const QStringList lines = quarin::SplitTextLines(text);
     // The blocks are the input itself, so blocks inserting blocks are tried too.
     const quarin::reports::TemplateBlocks blocks{text, text};
     const quarin::reports::ReportEnvironment environment{texts, company, QString()};

@@ -1,4 +1,5 @@
 #include "reports/report_generation.h"
+#include "base/text_helpers.h"
 
 #include "reports/page_document.h"
 #include "reports/report_measurement.h"
@@ -18,7 +19,7 @@ QStringList AssembledTemplate(const TemplateStore& templates, const QString& id)
     const std::optional<ReportTemplate> report = templates.Read(id);
     const QString text = templates.BlockText(HeaderId()) + QStringLiteral("\r\n") +
                          (report ? report->text : QString());
-    return TemplateLines(text);
+    return SplitTextLines(text);
 }
 
 ReportOutcome GenerateReport(PageDocument& document, const ReportMeasurement& measurement,

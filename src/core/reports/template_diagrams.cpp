@@ -235,7 +235,7 @@ void Draught(const ReportMeasurement& m, Diagram& d) {
 
 // "MDIAG": one column of the curve block.
 void Curve(const ReportMeasurement& m, Diagram& d, int column) {
-    const QStringList lines = TemplateLines(m.measurement.row.tStrings);
+    const QStringList lines = SplitTextLines(m.measurement.row.tStrings);
     auto header = [&lines](int index) {
         return index < lines.size() ? Columns(lines[index], 13, 255) : QString();
     };

@@ -212,7 +212,7 @@ private:
             return QStringLiteral("Block ") + word + QStringLiteral(" inserts itself");
         const unsigned origins = lines_[current_].origins | origin;
         std::vector<ScriptLine> inserted;
-        for (const QString& line : TemplateLines(block))
+        for (const QString& line : SplitTextLines(block))
             inserted.push_back({line, origins});
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(current_) + 1, inserted.begin(),
                       inserted.end());
@@ -249,16 +249,6 @@ std::optional<TextAlign> ReadAlignment(TemplateTokens& tokens, bool allowFlowing
     if (allowFlowing && word == u"V")
         return TextAlign::Flowing;
     return std::nullopt;
-}
-
-QStringList TemplateLines(const QString& text) {
-    QString normal = text;
-    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normal.replace(u'\r', u'\n');
-    QStringList lines = normal.split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 std::optional<TemplateError> RunTemplate(PageDocument& document, const QStringList& lines,

@@ -45,7 +45,4 @@ std::optional<TemplateError> RunTemplate(PageDocument& document, const QStringLi
                                          const ReportEnvironment& environment,
                                          const TemplateBlocks& blocks);
 
-// A template text split into its lines (CR LF, LF or CR).
-QStringList TemplateLines(const QString& text);
-
 }  // namespace quarin::reports

@@ -82,14 +82,10 @@ void WriteLines(TemplateRun& run, const QStringList& lines, const FieldFormat& f
     }
 }
 
-QStringList SplitLines(const QString& text) {
-    return TemplateLines(text);
-}
-
 // "M1.9" and "M1.10": the text and then enough line breaks that the field
 // takes `lines` lines in all, at least one break.
 void WriteNote(TemplateRun& run, const QString& text, const FieldFormat& format, int lines) {
-    WriteLines(run, SplitLines(text), format);
+    WriteLines(run, SplitTextLines(text), format);
     run.doc.NewLine(std::max(1, lines - CarriageReturns(text)));
     run.column = 0;
 }
@@ -236,7 +232,7 @@ QStringList WrapPieces(const QString& text, double limitMm) {
     TextMetrics metrics;
     const tfnt font;  // Arial 10 pt
     QStringList pieces;
-    for (const QString& line : TemplateLines(text)) {
+    for (const QString& line : SplitTextLines(text)) {
         // Words with the separators that follow them.
         QStringList words;
         qsizetype i = 0;

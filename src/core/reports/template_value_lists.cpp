@@ -97,7 +97,7 @@ CommandError RunEventList(TemplateRun& run, TemplateTokens& tokens, bool table) 
     const auto y = static_cast<double>(tokens.Integer());
     if (y == 0)
         return QStringLiteral("Top = 0 not allowed");
-    const QStringList lines = TemplateLines(run.measurement.measurement.row.tStrings);
+    const QStringList lines = SplitTextLines(run.measurement.measurement.row.tStrings);
     if (lines.size() < 7)
         return std::nullopt;
     const QString unit = TrimBlanks(lines[5]);
