@@ -16,6 +16,8 @@ std::unique_ptr<Command> MakeClearMemoryCommand();
 std::unique_ptr<Command> MakeSetClockCommand();
 std::unique_ptr<Command> MakeCsvCommand();
 std::unique_ptr<Command> MakeChecklistsCommand();
+std::unique_ptr<Command> MakeFooterCommand();
+std::unique_ptr<Command> MakeLogoCommand();
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
     std::vector<std::unique_ptr<Command>> list;
@@ -32,6 +34,8 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     list.push_back(MakeSetClockCommand());
     list.push_back(MakeCsvCommand());
     list.push_back(MakeChecklistsCommand());
+    list.push_back(MakeFooterCommand());
+    list.push_back(MakeLogoCommand());
     return list;
 }
 

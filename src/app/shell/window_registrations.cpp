@@ -12,6 +12,8 @@ void RegisterInstrumentDialog(WindowRegistry& registry);  // app/link/instrument
 void RegisterOutputWindow(WindowRegistry& registry);     // app/reports/output_registration.cpp
 void RegisterExternDialog(WindowRegistry& registry);     // app/exchange/extern_dialog.cpp
 void RegisterChecklistWindow(WindowRegistry& registry);  // app/devcfg/checklist_window.cpp
+void RegisterLogoWindow(WindowRegistry& registry);       // app/devcfg/logo_window.cpp
+void RegisterFooterWindow(WindowRegistry& registry);     // app/devcfg/footer_window.cpp
 void RegisterTemplateEditor(WindowRegistry& registry);   // app/reports/template_editor_*.cpp
 
 void RegisterAllWindows(WindowRegistry& registry) {
@@ -21,6 +23,8 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterInstrumentDialog(registry);
     RegisterExternDialog(registry);
     RegisterChecklistWindow(registry);
+    RegisterLogoWindow(registry);
+    RegisterFooterWindow(registry);
 }
 
 }  // namespace quarin
