@@ -16,6 +16,8 @@ void RegisterLogoWindow(WindowRegistry& registry);       // app/devcfg/logo_wind
 void RegisterFooterWindow(WindowRegistry& registry);     // app/devcfg/footer_window.cpp
 void RegisterTemplateEditor(WindowRegistry& registry);   // app/reports/template_editor_*.cpp
 
+void RegisterDatabaseWindows(WindowRegistry& registry);  // app/db/db_windows_registration.cpp
+
 void RegisterAllWindows(WindowRegistry& registry) {
     static_cast<void>(registry);
     RegisterOutputWindow(registry);
@@ -25,6 +27,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterChecklistWindow(registry);
     RegisterLogoWindow(registry);
     RegisterFooterWindow(registry);
+    RegisterDatabaseWindows(registry);
 }
 
 }  // namespace quarin
