@@ -31,7 +31,7 @@ DiagramScale StepScale(double min, double max, double stepBase) {
     const double top = multiples * step + step;
     const double stepsDown = std::max(0.0, std::ceil((top - min) / step - kSlack));
     const double bottom = top - stepsDown * step - step;
-    return {bottom, top, LabelDecimals(top)};
+    return {bottom, top, LabelDecimals(top), step};
 }
 
 DiagramScale TightnessScale(double min, double max) {

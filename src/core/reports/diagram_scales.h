@@ -7,6 +7,7 @@ struct DiagramScale {
     double bottom = 0;
     double top = 0;
     int decimals = 0;
+    double step = 0;  // of the step scale; 0 for the band scales
 };
 
 // The step scale of "TDIAG" and "MDIAG": step s is the smallest 7.9 * 10^k

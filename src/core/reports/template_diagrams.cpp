@@ -6,6 +6,7 @@
 #include "base/fixed_point.h"
 #include "base/text_helpers.h"
 #include "reports/diagram_scales.h"
+#include "reports/measurement_chart.h"
 #include "reports/report_measurement.h"
 #include "reports/template_run.h"
 
@@ -235,21 +236,15 @@ void Draught(const ReportMeasurement& m, Diagram& d) {
 
 // "MDIAG": one column of the curve block.
 void Curve(const ReportMeasurement& m, Diagram& d, int column) {
-    const QStringList lines = SplitTextLines(m.measurement.row.tStrings);
-    auto header = [&lines](int index) {
-        return index < lines.size() ? Columns(lines[index], 13, 255) : QString();
-    };
-    const auto announced = static_cast<int>(ParseIntLenient(header(0)));
-    const double interval = ParseFloatLenient(header(1));
-    const QString unit = TrimBlanks(header(3));
-    for (qsizetype i = 6;
-         i < lines.size() && d.values.size() < static_cast<std::size_t>(std::max(0, announced));
-         ++i)
-        d.values.push_back(ParseFloatLenient(Columns(lines[i], 10 * column - 9, 10)));
+    const ChartSamples samples = ReadChartSamples(m.measurement.row.tStrings, column);
+    const int announced = samples.count;
+    const double interval = samples.interval;
+    const QString& unit = samples.unit;
+    d.values = samples.values;
 
     std::vector<double> readings;
     for (const double v : d.values) {
-        if (v > -998)
+        if (v > kMissingSample)
             readings.push_back(v);
     }
     const Range range =
