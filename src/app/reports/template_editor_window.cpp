@@ -20,6 +20,7 @@
 #include "app/reports/report_service.h"
 #include "app/reports/template_highlighter.h"
 #include "app/shell/window_context.h"
+#include "app/shell/window_placement.h"
 #include "base/services.h"
 #include "db/db_error.h"
 #include "db/schema.h"
@@ -27,13 +28,12 @@
 #include "reports/report_text_file.h"
 #include "shell/data_module.h"
 #include "shell/global_config.h"
-#include "shell/user_settings.h"
 
 namespace quarin::reports {
 namespace {
 
-const QString kPlacementGroup = QStringLiteral("Process");
-const QString kPlacementKey = QStringLiteral("Geometry");
+// The placement is kept under "Process", the name the program always gave it.
+const QString kPlacementName = QStringLiteral("Process");
 constexpr int kDevelopmentMode = 3;
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
@@ -68,10 +68,7 @@ TemplateEditorWindow::TemplateEditorWindow(WindowContext& context, ReportService
     BuildControls();
     TranslateWidgetTree(context_.language, this, objectName());
     resize(900, 700);
-    const QByteArray geometry =
-        UserSettings::Instance().Value(kPlacementGroup, kPlacementKey).toByteArray();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    RestorePlacement(*this, kPlacementName);
 }
 
 TemplateEditorWindow::~TemplateEditorWindow() = default;
@@ -375,8 +372,7 @@ void TemplateEditorWindow::closeEvent(QCloseEvent* event) {
         session_->SetText(StoredText(*memo_));
         Guarded([this] { session_->Save(); });
     }
-    UserSettings::Instance().SetValue(kPlacementGroup, kPlacementKey, saveGeometry());
-    UserSettings::Instance().Sync();
+    SavePlacement(*this, kPlacementName);
     event->accept();
 }
 
