@@ -1,7 +1,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 
 #include "cli/command.h"
 #include "cli/document_outputs.h"
@@ -9,14 +8,13 @@
 #include "reports/page_document.h"
 #include "reports/page_file.h"
 #include "reports/page_output.h"
+#include "reports/picture_export.h"
 #include "reports/report_script.h"
 #include "reports/report_text_file.h"
 #include "shell/user_settings.h"
 
 namespace quarin::cli {
 namespace {
-
-constexpr int kJpegQuality = 90;
 
 bool IsPageFile(const QByteArray& bytes) {
     return bytes.startsWith(QByteArray("\x0C\0\0\0", 4) + "PAGEBOX_V00");
@@ -96,17 +94,14 @@ public:
         if (!WriteDocumentOutputs(doc, pb2, pdf, resolution, out, err))
             return 1;
         if (!jpeg.isEmpty()) {
-            const QString base = reports::PictureBaseName(jpeg);
-            for (int i = 0; i < doc.PageCount(); ++i) {
-                const QString name = reports::PicturePageFileName(base, i + 1);
-                QImageWriter writer(name, "jpeg");
-                writer.setQuality(kJpegQuality);
-                if (!writer.write(reports::RenderPageImage(doc, i, reports::kPictureExportDpi))) {
-                    err << "Cannot write " << name << "." << Qt::endl;
-                    return 1;
-                }
-                out << "Wrote " << name << Qt::endl;
+            const QStringList failed = reports::WritePagePictures(doc, jpeg);
+            if (!failed.isEmpty()) {
+                err << "Cannot write " << failed.join(QStringLiteral(", ")) << "." << Qt::endl;
+                return 1;
             }
+            const QString base = reports::PictureBaseName(jpeg);
+            for (int i = 0; i < doc.PageCount(); ++i)
+                out << "Wrote " << reports::PicturePageFileName(base, i + 1) << Qt::endl;
         }
         return 0;
     }
