@@ -7,6 +7,7 @@
 #include "db/table.h"
 #include "db/transaction.h"
 #include "records/master_data_copies.h"
+#include "records/measurement_copy_fields.h"
 #include "records/value_writers.h"
 
 namespace quarin::records {
@@ -217,7 +218,8 @@ std::optional<StoredMeasurement> MeasurementStore::Load(std::int64_t mid) const 
         if (dez)
             value.Dez = static_cast<int>(*dez);
         value.Einheit = v.Get(u"Einheit").Text();
-        value.Drucken = v.Get(u"Drucken").ToBool();
+        // A NULL print flag is not "do not print".
+        value.Drucken = v.Get(u"Drucken").Bool().value_or(true);
         m.values.push_back(std::move(value));
     }
     m.raw = LoadRawRecord(db_, mid);
