@@ -14,6 +14,7 @@ void RegisterExternDialog(WindowRegistry& registry);     // app/exchange/extern_
 void RegisterChecklistWindow(WindowRegistry& registry);  // app/devcfg/checklist_window.cpp
 void RegisterLogoWindow(WindowRegistry& registry);       // app/devcfg/logo_window.cpp
 void RegisterFooterWindow(WindowRegistry& registry);     // app/devcfg/footer_window.cpp
+void RegisterUpdateWindows(WindowRegistry& registry);    // app/devcfg/update_registration.cpp
 
 void RegisterDatabaseWindows(WindowRegistry& registry);  // app/db/db_windows_registration.cpp
 
@@ -25,6 +26,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterChecklistWindow(registry);
     RegisterLogoWindow(registry);
     RegisterFooterWindow(registry);
+    RegisterUpdateWindows(registry);
     RegisterDatabaseWindows(registry);
 }
 
