@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/devcfg/update_window.h"
+#include "app/shell/named_widgets.h"
 #include "app/shell/window_context.h"
 #include "base/services.h"
 #include "devcfg/update_steps.h"
@@ -19,15 +20,6 @@
 #include "link/instrument_link.h"
 
 namespace quarin {
-namespace {
-
-QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-}  // namespace
 
 using devcfg::FetchOutcome;
 

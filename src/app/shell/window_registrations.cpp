@@ -17,6 +17,8 @@ void RegisterFooterWindow(WindowRegistry& registry);     // app/devcfg/footer_wi
 void RegisterUpdateWindows(WindowRegistry& registry);    // app/devcfg/update_registration.cpp
 
 void RegisterDatabaseWindows(WindowRegistry& registry);  // app/db/db_windows_registration.cpp
+void RegisterSettingsWindows(
+    WindowRegistry& registry);  // app/shell/settings_windows_registration.cpp
 
 void RegisterAllWindows(WindowRegistry& registry) {
     static_cast<void>(registry);
@@ -28,6 +30,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterFooterWindow(registry);
     RegisterUpdateWindows(registry);
     RegisterDatabaseWindows(registry);
+    RegisterSettingsWindows(registry);
 }
 
 }  // namespace quarin
