@@ -301,6 +301,10 @@ bool MainWindow::Open(WindowEntry entry) {
         ShowDialog(*registration, QString());
         return true;
     }
+    if (registration->kind == WindowKind::ToolWindow) {
+        ShowToolWindow(*registration);
+        return true;
+    }
     if (QWidget* open = OpenView(entry)) {
         ActivateTab(open);
         return true;
@@ -334,6 +338,26 @@ void MainWindow::ShowDialog(const WindowRegistration& registration, const QStrin
             target->ImportStartFile(startFile);
     }
     dialog->exec();
+}
+
+void MainWindow::ShowToolWindow(const WindowRegistration& registration) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == registration.name && top->isVisible()) {
+            top->raise();
+            top->activateWindow();
+            return;
+        }
+    }
+    std::unique_ptr<QWidget> widget = registration.create(context_);
+    if (!widget)
+        return;
+    widget->setObjectName(registration.name);
+    TranslateWidgetTree(language_, widget.get(), registration.name);
+    // Qt owns it from here: freed when it is closed.
+    QWidget* window = widget.release();
+    window->setParent(this, Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
 }
 
 QWidget* MainWindow::OpenView(WindowEntry entry) const {

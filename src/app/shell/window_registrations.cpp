@@ -17,8 +17,9 @@ void RegisterFooterWindow(WindowRegistry& registry);     // app/devcfg/footer_wi
 void RegisterUpdateWindows(WindowRegistry& registry);    // app/devcfg/update_registration.cpp
 
 void RegisterDatabaseWindows(WindowRegistry& registry);  // app/db/db_windows_registration.cpp
-void RegisterSettingsWindows(
-    WindowRegistry& registry);  // app/shell/settings_windows_registration.cpp
+// app/shell/settings_windows_registration.cpp
+void RegisterSettingsWindows(WindowRegistry& registry);
+void RegisterLanguageEditor(WindowRegistry& registry);  // app/lang/language_editor_window.cpp
 
 void RegisterAllWindows(WindowRegistry& registry) {
     static_cast<void>(registry);
@@ -31,6 +32,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterUpdateWindows(registry);
     RegisterDatabaseWindows(registry);
     RegisterSettingsWindows(registry);
+    RegisterLanguageEditor(registry);
 }
 
 }  // namespace quarin
