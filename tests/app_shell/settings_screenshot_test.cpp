@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "app/lang/language_editor_window.h"
 #include "app/lang/window_translation.h"
 #include "app/shell/company_window.h"
 #include "app/shell/login_table_window.h"
@@ -65,6 +68,21 @@ TEST_F(SettingsScreenshot, SettingsWindowsInGermanAndEnglish) {
         info.ToggleDetails();
         Shoot(info, QStringLiteral("FormAbout"), QStringLiteral("about-details") + suffix);
     }
+}
+
+TEST_F(SettingsScreenshot, LanguageEditorOnACopyOfTheShippedTexts) {
+    const QString copy = home.File(QStringLiteral("lang-copy.abs"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUARIN_STAGE_DIR "/sys/Quarin_lang_18.abs"), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    config.ProgramMode = 3;
+    shipped.SetLanguage(QStringLiteral("EN"));
+    LanguageEditorWindow editor(context, LanguageEditorStore::Open(copy));
+    editor.resize(1200, 560);
+    Shoot(editor, QStringLiteral("FormEditLang"), QStringLiteral("language-editor-tree.png"));
+    editor.SelectWindow(QStringLiteral("Formsysini"));
+    editor.Source()->setPlainText(QStringLiteral(
+        "ShowInfo(GetText('Formsysini', '@NUMMERNFORMAT'));\nCaption := 'Größe prüfen';"));
+    Shoot(editor, QStringLiteral("FormEditLang"), QStringLiteral("language-editor-texts.png"));
 }
 
 }  // namespace
