@@ -20,6 +20,7 @@
 #include "app/lang/window_translation.h"
 #include "app/shell/named_widgets.h"
 #include "app/shell/window_context.h"
+#include "app/shell/window_placement.h"
 #include "app/shell/window_registry.h"
 #include "base/services.h"
 #include "base/transfer_log.h"
@@ -29,7 +30,6 @@
 #include "shell/folders.h"
 #include "shell/global_config.h"
 #include "shell/installation_config.h"
-#include "shell/user_settings.h"
 
 namespace quarin {
 namespace {
@@ -159,10 +159,7 @@ LanguageEditorWindow::LanguageEditorWindow(WindowContext& context,
     ApplyMode();
     BuildTree();
     resize(1100, 600);
-    const QByteArray placement =
-        UserSettings::Instance().Value(kPlacementGroup, QStringLiteral("Geometry")).toByteArray();
-    if (!placement.isEmpty())
-        restoreGeometry(placement);
+    RestorePlacement(*this, kPlacementGroup);
 }
 
 LanguageEditorWindow::~LanguageEditorWindow() = default;
@@ -482,7 +479,7 @@ void LanguageEditorWindow::CheckSource() {
 }
 
 void LanguageEditorWindow::closeEvent(QCloseEvent* event) {
-    UserSettings::Instance().SetValue(kPlacementGroup, QStringLiteral("Geometry"), saveGeometry());
+    SavePlacement(*this, kPlacementGroup);
     QWidget::closeEvent(event);
 }
 
