@@ -65,14 +65,7 @@ CompanyWindow::CompanyWindow(WindowContext& context, QWidget* parent)
     print_ =
         NamedCheck(this, "CheckDrucken", QStringLiteral("Firmendaten auf Messprotokoll drucken"));
     layout->addWidget(print_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = NamedButton(this, "BtOK", QStringLiteral("OK"));
-    ok->setDefault(true);
-    QPushButton* cancel = NamedButton(this, "BtCancel", QStringLiteral("Abbrechen"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    const auto [ok, cancel] = AddOkCancelRow(this, layout);
 
     name1_->setText(stored.Name1);
     name2_->setText(stored.Name2);

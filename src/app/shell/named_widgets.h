@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +30,23 @@ inline QLineEdit* NamedEdit(QWidget* parent, const char* name, int maxLength = 0
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     return edit;
+}
+
+// The "OK" / "Abbrechen" row at the foot of a settings window.
+struct OkCancelButtons {
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+inline OkCancelButtons AddOkCancelRow(QWidget* parent, QBoxLayout* layout) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    OkCancelButtons buttons{NamedButton(parent, "BtOK", QStringLiteral("OK")),
+                            NamedButton(parent, "BtCancel", QStringLiteral("Abbrechen"))};
+    buttons.ok->setDefault(true);
+    row->addWidget(buttons.ok);
+    row->addWidget(buttons.cancel);
+    layout->addLayout(row);
+    return buttons;
 }
 
 }  // namespace quarin

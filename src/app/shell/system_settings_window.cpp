@@ -56,14 +56,7 @@ SystemSettingsWindow::SystemSettingsWindow(WindowContext& context, QWidget* pare
     QPushButton* renumber =
         NamedButton(this, "BtNeuFormat", QStringLiteral("Nummern neu formatieren"));
     layout->addWidget(renumber);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = NamedButton(this, "BtOK", QStringLiteral("OK"));
-    ok->setDefault(true);
-    QPushButton* cancel = NamedButton(this, "BtCancel", QStringLiteral("Abbrechen"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    const auto [ok, cancel] = AddOkCancelRow(this, layout);
 
     connect(installationDigits_, &QSpinBox::valueChanged, this,
             [this](int digits) { warning_->setVisible(InstallationDigitsWarning(digits)); });
