@@ -69,6 +69,18 @@ TEST(UpdateSettingsTest, DefaultsAndConfigIniValues) {
               QStringLiteral("https://updates.example.org/quarin/OBEL/quarin_version.ctl"));
 }
 
+TEST(UpdateSettingsTest, ShippedConfigNamesNoServerAndNoKey) {
+    const UpdateSettings shipped = ReadUpdateSettings(QStringLiteral(QUARIN_SOURCE_DIR "/data"));
+    const UpdateSettings defaults;
+    EXPECT_TRUE(shipped.Server.isEmpty());
+    EXPECT_TRUE(shipped.PublisherKey.isEmpty());
+    EXPECT_EQ(shipped.Channel, QStringLiteral("ZEL"));
+    EXPECT_EQ(shipped.ControlFile, defaults.ControlFile);
+    EXPECT_EQ(shipped.SetupFile, defaults.SetupFile);
+    EXPECT_EQ(shipped.UpdaterTC, defaults.UpdaterTC);
+    EXPECT_EQ(shipped.SignatureSuffix, defaults.SignatureSuffix);
+}
+
 TEST(UpdateSettingsTest, UpdaterByFamily) {
     const UpdateSettings settings;
     const std::pair<int, const char*> cases[] = {
