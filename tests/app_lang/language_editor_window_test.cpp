@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -129,6 +130,32 @@ TEST_F(LanguageEditorWindowTest, NewTextInsertsTheLookupAndAddsTheRow) {
     EXPECT_EQ(Keys(*editor), (QStringList{"@GROESSEPRUEFEN", "@NEU"}));
 }
 
+TEST_F(LanguageEditorWindowTest, SourceFileIsOpenedEditedAndSavedOnClose) {
+    const QString path = home.File(QStringLiteral("unit.pas"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Caption := 'Größe prüfen';");
+    }
+    auto editor = Editor();
+    editor->SelectWindow(QStringLiteral("FormProbe"));
+    prompter.QueueFile(path);
+    editor->OpenSourceFile();
+    EXPECT_EQ(editor->SourceFile(), path);
+    EXPECT_EQ(editor->Source()->toPlainText(), QStringLiteral("Caption := 'Größe prüfen';"));
+    editor->Source()->selectAll();
+    prompter.QueueText(QStringLiteral("@GROESSEPRUEFEN"));
+    editor->NewText();
+    prompter.QueueYesNo(true);
+    editor->CloseSourceFile();
+    EXPECT_TRUE(editor->SourceFile().isEmpty());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()),
+              QStringLiteral("GetText('FormProbe', '@GROESSEPRUEFEN')"));
+    EXPECT_TRUE(prompter.AllAnswersUsed());
+}
+
 TEST_F(LanguageEditorWindowTest, NormalModeLocksTheDeveloperTools) {
     config.ProgramMode = 1;
     auto editor = Editor();
@@ -141,9 +168,10 @@ TEST_F(LanguageEditorWindowTest, NormalModeLocksTheDeveloperTools) {
     missing.removeAll(QStringLiteral("ScrollLeftButton_C"));
     missing.removeAll(QStringLiteral("ScrollRightButton_C"));
     EXPECT_EQ(missing, QStringList());
-    EXPECT_EQ(test::MissingKeys(QStringLiteral("FormEditLang"),
-                                {"@NOLANGUAGEDB", "@MAILERROR", "@ENTRYEXISTS", "@CLEARWINDOW",
-                                 "@HARVESTASK", "@IMPORTAPPLY", "@CREATEKEYS", "@KEYEXISTSINSERT"}),
+    EXPECT_EQ(test::MissingKeys(
+                  QStringLiteral("FormEditLang"),
+                  {"@NOLANGUAGEDB", "@MAILERROR", "@ENTRYEXISTS", "@CLEARWINDOW", "@HARVESTASK",
+                   "@IMPORTAPPLY", "@CREATEKEYS", "@KEYEXISTSINSERT", "@SAVEFILE", "@OPENFILE"}),
               QStringList());
 }
 

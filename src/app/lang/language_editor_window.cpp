@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -30,11 +33,13 @@
 #include "shell/folders.h"
 #include "shell/global_config.h"
 #include "shell/installation_config.h"
+#include "shell/user_settings.h"
 
 namespace quarin {
 namespace {
 
 const QString kPlacementGroup = QStringLiteral("EditLang");
+const QString kLastFile = QStringLiteral("LastSourceFile");
 constexpr int kTextColumns = 6;
 
 }  // namespace
@@ -113,6 +118,16 @@ LanguageEditorWindow::LanguageEditorWindow(WindowContext& context,
     // The developers' source panel.
     sourcePanel_ = Named(new QWidget(splitter), "PanelSource");
     auto* sourceLayout = new QVBoxLayout(sourcePanel_);
+    auto* fileButtons = new QHBoxLayout;
+    QPushButton* openFile = NamedButton(sourcePanel_, "BtOpenFile", QStringLiteral("Öffnen"));
+    QPushButton* saveFile = NamedButton(sourcePanel_, "BtSaveFile", QStringLiteral("Speichern"));
+    QPushButton* closeFile = NamedButton(sourcePanel_, "BtCloseFile", QStringLiteral("Schliessen"));
+    for (QPushButton* b : {openFile, saveFile, closeFile})
+        fileButtons->addWidget(b);
+    fileButtons->addStretch();
+    sourceLayout->addLayout(fileButtons);
+    sourceName_ = new QLabel(sourcePanel_);
+    sourceLayout->addWidget(sourceName_);
     source_ = Named(new QPlainTextEdit(sourcePanel_), "MemoSource");
     source_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     sourceLayout->addWidget(source_);
@@ -155,6 +170,13 @@ LanguageEditorWindow::LanguageEditorWindow(WindowContext& context,
     connect(newText, &QPushButton::clicked, this, &LanguageEditorWindow::NewText);
     connect(setText, &QPushButton::clicked, this, &LanguageEditorWindow::SetText);
     connect(checkSource, &QPushButton::clicked, this, &LanguageEditorWindow::CheckSource);
+    connect(openFile, &QPushButton::clicked, this, &LanguageEditorWindow::OpenSourceFile);
+    connect(saveFile, &QPushButton::clicked, this, [this] {
+        if (!sourceFile_.isEmpty() &&
+            context_.services.prompter.AskYesNo(Text(u"@SAVEFILE").arg(sourceFile_)))
+            SaveSourceFile();
+    });
+    connect(closeFile, &QPushButton::clicked, this, &LanguageEditorWindow::CloseSourceFile);
 
     ApplyMode();
     BuildTree();
@@ -478,7 +500,55 @@ void LanguageEditorWindow::CheckSource() {
     log.ShowLog();
 }
 
+void LanguageEditorWindow::OfferToSave(const QString& question) {
+    if (!sourceFile_.isEmpty() && source_->document()->isModified() &&
+        context_.services.prompter.AskYesNo(question))
+        SaveSourceFile();
+}
+
+void LanguageEditorWindow::OpenSourceFile() {
+    OfferToSave(Text(u"@SAVEFILE").arg(sourceFile_));
+    const QString last = UserSettings::Instance().Value(kPlacementGroup, kLastFile).toString();
+    const QString path = context_.services.prompter.ChooseOpenFile(
+        Text(u"@OPENFILE"), QStringLiteral("Text (*.pas *.cpp *.h *.psc *.txt);;* (*)"),
+        last.isEmpty() ? context_.config.ProgramFolder : QFileInfo(last).absolutePath());
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        context_.services.prompter.ShowError(file.errorString());
+        return;
+    }
+    source_->setPlainText(QString::fromUtf8(file.readAll()));
+    source_->document()->setModified(false);
+    sourceFile_ = path;
+    sourceName_->setText(path);
+    UserSettings::Instance().SetValue(kPlacementGroup, kLastFile, path);
+}
+
+bool LanguageEditorWindow::SaveSourceFile() {
+    if (sourceFile_.isEmpty())
+        return true;
+    QSaveFile file(sourceFile_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(source_->toPlainText().toUtf8()) < 0 ||
+        !file.commit()) {
+        context_.services.prompter.ShowError(file.errorString());
+        return false;
+    }
+    source_->document()->setModified(false);
+    return true;
+}
+
+void LanguageEditorWindow::CloseSourceFile() {
+    OfferToSave(Text(u"@SAVEFILE").arg(sourceFile_));
+    source_->clear();
+    source_->document()->setModified(false);
+    sourceFile_.clear();
+    sourceName_->clear();
+}
+
 void LanguageEditorWindow::closeEvent(QCloseEvent* event) {
+    OfferToSave(Text(u"@SAVEFILE").arg(sourceFile_));
     SavePlacement(*this, kPlacementGroup);
     QWidget::closeEvent(event);
 }

@@ -56,6 +56,11 @@ public:
     void NewText();
     void SetText();
     void CheckSource();
+    void OpenSourceFile();
+    // False when the user's file could not be written.
+    bool SaveSourceFile();
+    void CloseSourceFile();
+    const QString& SourceFile() const { return sourceFile_; }
     QPlainTextEdit* Source() const { return source_; }
 
 protected:
@@ -70,6 +75,8 @@ private:
     void Find(std::size_t start);
     void ApplyMode();
     QString WindowSetting(const char* key) const;
+    // Asks `question` for a modified source file and saves on Yes.
+    void OfferToSave(const QString& question);
 
     WindowContext& context_;
     std::unique_ptr<LanguageEditorStore> store_;
@@ -85,6 +92,8 @@ private:
     QLineEdit* search_ = nullptr;
     QWidget* sourcePanel_ = nullptr;
     QPlainTextEdit* source_ = nullptr;
+    QLabel* sourceName_ = nullptr;
+    QString sourceFile_;
     std::vector<QPushButton*> developerButtons_;
     QPushButton* import_ = nullptr;
     QPushButton* newWindow_ = nullptr;
