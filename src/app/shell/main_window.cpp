@@ -20,6 +20,7 @@
 
 #include "app/lang/window_translation.h"
 #include "app/shell/help_window.h"
+#include "app/shell/message_dialog.h"
 #include "app/shell/window_placement.h"
 #include "base/services.h"
 #include "lang/language_service.h"
@@ -335,6 +336,14 @@ void MainWindow::ShowDialog(const WindowRegistration& registration, const QStrin
     if (!startFile.isEmpty()) {
         if (auto* target = dynamic_cast<StartFileTarget*>(dialog))
             target->ImportStartFile(startFile);
+    }
+    // While the language editor is open, a dialog must not block it: the
+    // texts are harvested from and applied to the open dialog.
+    if (LanguageEditorOpen()) {
+        widget.release();
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        return;
     }
     dialog->exec();
 }
