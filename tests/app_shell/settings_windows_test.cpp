@@ -174,6 +174,16 @@ TEST_F(SettingsWindowsTest, PasswordsMustMatchBeforeTheLoginCanBeEnabled) {
     EXPECT_EQ(again.RowCount(), 1);
 }
 
+TEST_F(SettingsWindowsTest, HelpButtonsOpenTheirTopics) {
+    CompanyWindow company(context);
+    Child<QPushButton>(company, "BtHelp")->click();
+    SystemSettingsWindow system(context);
+    Child<QPushButton>(system, "BtHelp")->click();
+    LoginTableWindow login(context);
+    Child<QPushButton>(login, "BtHelp")->click();
+    EXPECT_EQ(workspace.helpTopics, (std::vector<int>{403, 405, 406}));
+}
+
 TEST_F(SettingsWindowsTest, ProgramInfoDetailsShowTheFolders) {
     config.ProgramVersion = QStringLiteral("1.9,025");
     ProgramInfoWindow window(context, QStringLiteral("https://www.example.org"));

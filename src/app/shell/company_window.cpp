@@ -65,7 +65,9 @@ CompanyWindow::CompanyWindow(WindowContext& context, QWidget* parent)
     print_ =
         NamedCheck(this, "CheckDrucken", QStringLiteral("Firmendaten auf Messprotokoll drucken"));
     layout->addWidget(print_);
-    const auto [ok, cancel] = AddOkCancelRow(this, layout);
+    QPushButton* help = nullptr;
+    const auto [ok, cancel] = AddOkCancelRow(this, layout, &help);
+    connect(help, &QPushButton::clicked, this, [this] { context_.workspace.OpenHelpTopic(403); });
 
     name1_->setText(stored.Name1);
     name2_->setText(stored.Name2);

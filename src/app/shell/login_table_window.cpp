@@ -69,9 +69,12 @@ LoginTableWindow::LoginTableWindow(WindowContext& context, QWidget* parent)
     QPushButton* remove = NamedButton(this, "BtLoeschen", QStringLiteral("Löschen"));
     QPushButton* newPassword = NamedButton(this, "BtPasswort", QStringLiteral("Passwort neu"));
     QPushButton* close = NamedButton(this, "BtClose", QStringLiteral("Schliessen"));
+    QPushButton* help = NamedButton(this, "BtHelp", QStringLiteral("Hilfe"));
+    connect(help, &QPushButton::clicked, this, [this] { context_.workspace.OpenHelpTopic(406); });
     for (QPushButton* b : {add, remove, newPassword})
         buttons->addWidget(b);
     buttons->addStretch();
+    buttons->addWidget(help);
     buttons->addWidget(close);
     layout->addLayout(buttons);
 

@@ -37,8 +37,14 @@ struct OkCancelButtons {
     QPushButton* ok;
     QPushButton* cancel;
 };
-inline OkCancelButtons AddOkCancelRow(QWidget* parent, QBoxLayout* layout) {
+// With a help topic, a "Hilfe" button at the left opens it.
+inline OkCancelButtons AddOkCancelRow(QWidget* parent, QBoxLayout* layout,
+                                      QPushButton** help = nullptr) {
     auto* row = new QHBoxLayout;
+    if (help) {
+        *help = NamedButton(parent, "BtHelp", QStringLiteral("Hilfe"));
+        row->addWidget(*help);
+    }
     row->addStretch();
     OkCancelButtons buttons{NamedButton(parent, "BtOK", QStringLiteral("OK")),
                             NamedButton(parent, "BtCancel", QStringLiteral("Abbrechen"))};

@@ -56,7 +56,9 @@ SystemSettingsWindow::SystemSettingsWindow(WindowContext& context, QWidget* pare
     QPushButton* renumber =
         NamedButton(this, "BtNeuFormat", QStringLiteral("Nummern neu formatieren"));
     layout->addWidget(renumber);
-    const auto [ok, cancel] = AddOkCancelRow(this, layout);
+    QPushButton* help = nullptr;
+    const auto [ok, cancel] = AddOkCancelRow(this, layout, &help);
+    connect(help, &QPushButton::clicked, this, [this] { context_.workspace.OpenHelpTopic(405); });
 
     connect(installationDigits_, &QSpinBox::valueChanged, this,
             [this](int digits) { warning_->setVisible(InstallationDigitsWarning(digits)); });
