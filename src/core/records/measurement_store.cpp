@@ -5,6 +5,7 @@
 #include "db/counters.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "records/heating_check_table.h"
 #include "records/value_writers.h"
 
 namespace quarin::records {
@@ -177,6 +178,9 @@ std::int64_t MeasurementStore::Store(StoredMeasurement& measurement, const Store
         messwert.Append(v);
     }
 
+    if (measurement.hcheck)
+        WriteHeatingCheckRow(db_, row.MID, *measurement.hcheck);
+
     if (request.messInId) {
         db::Table messIn(db_, u"MessIn");
         db::Record in = messIn.NewRecord();
@@ -227,6 +231,7 @@ std::optional<StoredMeasurement> MeasurementStore::Load(std::int64_t mid) const 
         value.Drucken = v.Get(u"Drucken").ToBool();
         m.values.push_back(std::move(value));
     }
+    m.hcheck = LoadHeatingCheckRow(db_, mid);
     return m;
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "records/heating_check_row.h"
+
 namespace quarin::records {
 
 // One `messwert` row. Dez and Einheit stay NULL where the writer leaves them
@@ -57,6 +59,8 @@ struct MeasurementRow {
 struct StoredMeasurement {
     MeasurementRow row;
     std::vector<ValueRow> values;
+    // Only the kind-15 heating check of record format 1 carries one.
+    std::optional<HeatingCheckRow> hcheck;
 
     // The value rows ordered by Nr as the table keeps them; rows under the
     // same Nr keep the order they were written in.

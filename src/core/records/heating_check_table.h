@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "records/heating_check_row.h"
+
+namespace quarin::db {
+class Connection;
+}
+
+namespace quarin::records {
+
+// Appends the `Hcheck` row of measurement `mid`, inside the caller's unit of
+// work. Raises db::DbError when the database refuses it.
+void WriteHeatingCheckRow(db::Connection& mainDatabase, std::int64_t mid,
+                          const HeatingCheckRow& row);
+
+// The `Hcheck` row of measurement `mid`, if it has one.
+std::optional<HeatingCheckRow> LoadHeatingCheckRow(db::Connection& mainDatabase, std::int64_t mid);
+
+}  // namespace quarin::records
