@@ -1,0 +1,17 @@
+; Diagramm (kind 420, every record format)
+ADDRESS
+NL
+SIZE 12 'B'
+M1.1 L 120
+NL
+SIZE 10
+M1.2 L 40
+M1.11 L 80
+NL
+NL
+; quantity, measuring time and sample count, then the curve
+RDF 70 30 20 1 0
+MDIAG 25 150 1 150 60
+NL
+M1.10 L 180
+FOOT
