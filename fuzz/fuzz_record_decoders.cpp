@@ -1,4 +1,4 @@
-// The flue-gas decoders read instrument records and data blocks by fixed
+// The record decoders read instrument records and data blocks by fixed
 // columns; no record, block or missing reply may crash them or read past a
 // text. The first bytes choose the kind and the header's block numbers; the
 // rest is the record body, then one block reply per request until the data
@@ -31,7 +31,10 @@ private:
     std::size_t at_ = 0;
 };
 
-constexpr std::array<int, 8> kKinds = {302, 303, 402, 403, 404, 421, 422, 423};
+constexpr std::array kKinds = {302, 303, 402, 403, 404, 421, 422, 423,
+                               // the smaller kinds
+                               9, 10, 11, 12, 13, 15, 19, 20, 21, 104, 118, 120, 214, 218, 310, 314,
+                               318, 410, 414, 415, 418, 420, 514, 518, 610, 614, 618};
 
 }  // namespace
 
@@ -48,6 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzBlocks blocks(data + 4 + bodyLength, size - 4 - bodyLength);
     quarin::records::SessionData session;
     session.fuelNames = {QStringLiteral("Erdgas E"), QStringLiteral("Heizöl EL")};
+    session.checklists = {{QStringLiteral("Heizraum"),
+                           {{0, QStringLiteral("Tür"), QStringLiteral("schliesst")},
+                            {1, QStringLiteral("Druck"), QStringLiteral("bar")}}}};
     quarin::records::StoredMeasurement measurement;
     quarin::KeyTranslator keys;
     quarin::records::ValueWriter writer(measurement, keys);
