@@ -51,6 +51,16 @@ QString Whole(std::int64_t n) {
     return QString::number(n);
 }
 
+// Address lines in 10 pt bold, each on a line of its own below the box title.
+void AddressLines(ScriptLines& s, int x, const QStringList& lines) {
+    s.Font(10, true);
+    for (const QString& line : lines) {
+        s.NewLine();
+        s.MoveX(x);
+        s.Text(line);
+    }
+}
+
 void Header(ScriptLines& s, const HeatingCheckRow& check,
             const std::optional<HeatingCheckParties>& parties) {
     s.Font(8);
@@ -74,24 +84,14 @@ void Header(ScriptLines& s, const HeatingCheckRow& check,
     s.TextAt(1, 37, QStringLiteral("Anschrift des Eigentümers/Verwalters"));
     if (parties) {
         const HeatingCheckOwner& o = parties->owner;
-        s.Font(10, true);
-        for (const QString& line : {o.Name1, o.Name2, o.Strasse, o.Plz + u' ' + o.Ort}) {
-            s.NewLine();
-            s.MoveX(1);
-            s.Text(line);
-        }
+        AddressLines(s, 1, {o.Name1, o.Name2, o.Strasse, o.Plz + u' ' + o.Ort});
         s.Font(8);
     }
     s.Box(72, 36, 95, 33);
     s.TextAt(74, 37, QStringLiteral("Betreiber / Aufstellungsort der Anlage"));
     if (parties) {
         const HeatingCheckSite& a = parties->site;
-        s.Font(10, true);
-        for (const QString& line : {a.Name, a.Name2, a.Strasse, a.Plz + u' ' + a.Ort}) {
-            s.NewLine();
-            s.MoveX(74);
-            s.Text(line);
-        }
+        AddressLines(s, 74, {a.Name, a.Name2, a.Strasse, a.Plz + u' ' + a.Ort});
     }
 
     s.MoveTo(0, 75);
@@ -158,17 +158,7 @@ void ColourScale(ScriptLines& s, int total) {
     s.TextAt(70, 178, QStringLiteral("Sie sollten aktiv werden"));
     s.TextAt(137, 178, QStringLiteral("ineffiziente Anlage"));
     s.Box(0, 182, 167, 20);
-    int red = 0;
-    int green = 200;
-    for (int i = 0; i < 40; ++i) {
-        s.MoveTo(3 + 4 * i, 183);
-        s.Colour(red + 256 * green);
-        s.Add(QStringLiteral("RF004018"));
-        if (red < 200)
-            red += 10;
-        else
-            green -= 10;
-    }
+    s.ColourRamp({3, 183, 4, 40, 0, 200, 200}, QStringLiteral("RF004018"));
     s.Colour(kWhite);
     s.FilledBox(1, 189, 165, 6);
     s.Font(10, true);

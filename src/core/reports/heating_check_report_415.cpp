@@ -16,21 +16,23 @@ using records::ValueRow;
 constexpr int kRight = 202;  // the form is 202 mm wide from the 5 mm margin
 constexpr std::int32_t kWhite = 0xFFFFFF;
 
-// The text of value row `nr`; a missing row prints as an empty text.
-QString Value(const std::vector<ValueRow>& values, int nr) {
+// Value row `nr`, or null: a missing row prints as an empty text.
+const ValueRow* Row(const std::vector<ValueRow>& values, int nr) {
     for (const ValueRow& row : values) {
         if (row.Nr == nr)
-            return row.Wert;
+            return &row;
     }
-    return QString();
+    return nullptr;
+}
+
+QString Value(const std::vector<ValueRow>& values, int nr) {
+    const ValueRow* row = Row(values, nr);
+    return row ? row->Wert : QString();
 }
 
 QString UnitOf(const std::vector<ValueRow>& values, int nr) {
-    for (const ValueRow& row : values) {
-        if (row.Nr == nr)
-            return row.Einheit.value_or(QString());
-    }
-    return QString();
+    const ValueRow* row = Row(values, nr);
+    return row ? row->Einheit.value_or(QString()) : QString();
 }
 
 void VerticalRule(ScriptLines& s, int x, int y1, int y2) {
@@ -146,17 +148,7 @@ void FirstPage(ScriptLines& s, const QDateTime& zeit, const std::vector<ValueRow
     // Efficiency grades A to H: green through yellow to red, no marker (the
     // form does not compute a total).
     s.Font(7);
-    int red = 80;
-    int green = 200;
-    for (int k = 0; k < 36; ++k) {
-        s.MoveTo(10 + 5 * k, 224);
-        s.Colour(red + 256 * green);
-        s.Add(QStringLiteral("RF005018"));
-        if (red <= 249)
-            red += 10;
-        else
-            green -= 10;
-    }
+    s.ColourRamp({10, 224, 5, 36, 80, 200, 250}, QStringLiteral("RF005018"));
     s.Colour(kWhite);
     s.FilledBox(6, 230, 185, 6);
     s.Font(10, true);

@@ -63,6 +63,20 @@ void ScriptLines::LineTenths(int x1, int y1, int x2, int y2) {
     Add(QStringLiteral("LL") + ZeroPad(x2, 4) + ZeroPad(y2, 4));
 }
 
+void ScriptLines::ColourRamp(const ColourRampPlan& plan, const QString& boxLine) {
+    int red = plan.red;
+    int green = plan.green;
+    for (int i = 0; i < plan.count; ++i) {
+        MoveTo(plan.x + plan.pitch * i, plan.y);
+        Colour(red + 256 * green);
+        Add(boxLine);
+        if (red < plan.redStop)
+            red += 10;
+        else
+            green -= 10;
+    }
+}
+
 void ScriptLines::NewLine(int count) {
     for (int i = 0; i < count; ++i)
         Add(QStringLiteral("NL"));

@@ -10,6 +10,17 @@ namespace quarin::reports {
 // Builds report script lines for generators that lay out fixed forms.
 // Positions are whole mm from the margins unless a method says tenths; each
 // method writes exactly the lines the interpreter reads at fixed columns.
+// A row of filled boxes whose colour r + 256 g starts at (red, green) and
+// moves towards red: r grows by 10 per box until it reaches redStop, then g
+// falls by 10 per box.
+struct ColourRampPlan {
+    int x, y;   // the first box
+    int pitch;  // mm from box to box
+    int count;
+    int red, green;
+    int redStop;
+};
+
 class ScriptLines {
 public:
     void Title(const QString& title) { Add(QStringLiteral("TI") + title); }
@@ -36,6 +47,8 @@ public:
     void LineTenths(int x1, int y1, int x2, int y2);
     // The same in whole mm.
     void Line(int x1, int y1, int x2, int y2) { LineTenths(x1 * 10, y1 * 10, x2 * 10, y2 * 10); }
+    // Each box written with `boxLine` (an "RF" line) after its colour.
+    void ColourRamp(const ColourRampPlan& plan, const QString& boxLine);
     void NewLine(int count = 1);
     void PageBreak() { Add(QStringLiteral("PG")); }
     void Add(const QString& line) { lines_ << line; }
