@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "db/connection.h"
+#include "db/table.h"
 #include "layout_fixture.h"
+#include "reports/heating_check_parties.h"
 #include "reports/heating_check_report.h"
 #include "reports/page_output.h"
 
@@ -388,6 +391,39 @@ TEST(HeatingCheckReport, BothFormsWriteAPdf) {
         ASSERT_TRUE(WritePdf(doc, file, 150));
         EXPECT_GT(QFileInfo(file).size(), 1000);
     }
+}
+
+}  // namespace
+}  // namespace quarin::reports
+
+namespace quarin::reports {
+namespace {
+
+TEST(HeatingCheckParties, TakesOwnerSiteAndBuildingFromTheSelectedRows) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("QUARIN18.ABS"));
+    db::Connection::Create(path, db::DatabaseKind::Main);
+    const std::unique_ptr<db::Connection> main = db::Connection::Open(path, db::DatabaseKind::Main);
+    db::Table kunden(*main, u"Kunden");
+    db::Record kunde = kunden.NewRecord();
+    kunde.Set(u"Name1", db::Value(QStringLiteral("Meier Haustechnik")));
+    kunde.Set(u"Ort", db::Value(QStringLiteral("Freiburg")));
+    db::Table anlagen(*main, u"Anlagen");
+    db::Record anlage = anlagen.NewRecord();
+    anlage.Set(u"Name", db::Value(QStringLiteral("Mehrfamilienhaus")));
+    anlage.Set(u"GebBaujahr", db::Value(1978));
+    anlage.Set(u"GebGeschosshoehe", db::Value(2.6));
+    anlage.Set(u"KSBetriebsweise", db::Value(QStringLiteral("raumluftabhängig")));
+
+    const HeatingCheckParties p = HeatingCheckPartiesOf(kunde, anlage);
+    EXPECT_EQ(p.owner.Name1, QStringLiteral("Meier Haustechnik"));
+    EXPECT_EQ(p.owner.Ort, QStringLiteral("Freiburg"));
+    EXPECT_EQ(p.site.Name, QStringLiteral("Mehrfamilienhaus"));
+    EXPECT_EQ(p.site.GebBaujahr, 1978);
+    EXPECT_DOUBLE_EQ(p.site.GebGeschosshoehe, 2.6);
+    EXPECT_EQ(p.site.GebWohneinheiten, 0);
+    EXPECT_EQ(p.site.KSBetriebsweise, QStringLiteral("raumluftabhängig"));
 }
 
 }  // namespace
