@@ -10,7 +10,7 @@ M1.11 L 80
 NL
 NL
 ; every item of the checklist, unanswered ones as "---"
-RDF 110 40 1 1 1
+RDF 120 30 1 1 1
 NL
 M1.10 L 180
 FOOT
