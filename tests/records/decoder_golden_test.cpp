@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "base/cp1252.h"
 #include "base/translator.h"
 #include "fixture_block_source.h"
 #include "records/decoder_registry.h"
+#include "records/kind_table.h"
 
 // Golden cases of the flue-gas decoders. Each file under golden/ gives a
 // record body and its data blocks by field position, and the rows the
@@ -240,6 +242,17 @@ std::string CaseName(const testing::TestParamInfo<QString>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DecoderGoldenTest, testing::ValuesIn(GoldenCases()), CaseName);
+
+TEST(DecoderGoldenCoverage, EveryKindWithADecoderHasAGoldenCase) {
+    const QStringList cases = GoldenCases();
+    for (int kind = kFirstKindCode; kind <= kLastKindCode; ++kind) {
+        if (FindDecoder(kind) == nullptr)
+            continue;
+        const QString prefix = QStringLiteral("%1_").arg(kind, 3, 10, QChar(u'0'));
+        EXPECT_FALSE(cases.filter(QRegularExpression(u'^' + prefix)).isEmpty())
+            << "no golden case for kind " << kind;
+    }
+}
 
 }  // namespace
 }  // namespace quarin::records
