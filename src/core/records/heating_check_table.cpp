@@ -63,18 +63,33 @@ constexpr FlagField kFlagFields[] = {
 
 }  // namespace
 
+HeatingCheckScore ScoreFromHcheck(const db::Record& hcheck) {
+    HeatingCheckScore score;
+    for (const RealField& f : kRealFields)
+        score.*f.member = hcheck.Float(f.field);
+    for (const IntField& f : kIntFields)
+        score.*f.member = static_cast<int>(hcheck.Int(f.field));
+    for (const FlagField& f : kFlagFields)
+        score.*f.member = hcheck.Get(f.field).ToBool();
+    return score;
+}
+
+void SetScoreFields(db::Record& hcheck, const HeatingCheckScore& score) {
+    for (const RealField& f : kRealFields)
+        hcheck.Set(f.field, Value(score.*f.member));
+    for (const IntField& f : kIntFields)
+        hcheck.Set(f.field, Value(score.*f.member));
+    for (const FlagField& f : kFlagFields)
+        hcheck.Set(f.field, Value(score.*f.member));
+}
+
 void WriteHeatingCheckRow(db::Connection& mainDatabase, std::int64_t mid,
                           const HeatingCheckRow& row) {
     db::Table hcheck(mainDatabase, u"Hcheck");
     db::Record record = hcheck.NewRecord();
     record.Set(u"MID", Value(mid));
     record.Set(u"datum", row.datum.isValid() ? Value::FromDate(row.datum) : Value());
-    for (const RealField& f : kRealFields)
-        record.Set(f.field, Value(row.score.*f.member));
-    for (const IntField& f : kIntFields)
-        record.Set(f.field, Value(row.score.*f.member));
-    for (const FlagField& f : kFlagFields)
-        record.Set(f.field, Value(row.score.*f.member));
+    SetScoreFields(record, row.score);
     if (!row.empfehlung.isEmpty())
         record.Set(u"empfehlung", Value(row.empfehlung));
     hcheck.Append(record);
@@ -87,12 +102,7 @@ std::optional<HeatingCheckRow> LoadHeatingCheckRow(db::Connection& mainDatabase,
         return std::nullopt;
     HeatingCheckRow row;
     row.datum = record->Get(u"datum").ToDate();
-    for (const RealField& f : kRealFields)
-        row.score.*f.member = record->Float(f.field);
-    for (const IntField& f : kIntFields)
-        row.score.*f.member = static_cast<int>(record->Int(f.field));
-    for (const FlagField& f : kFlagFields)
-        row.score.*f.member = record->Get(f.field).ToBool();
+    row.score = ScoreFromHcheck(*record);
     row.empfehlung = record->Text(u"empfehlung");
     return row;
 }

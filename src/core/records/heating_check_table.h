@@ -7,7 +7,8 @@
 
 namespace quarin::db {
 class Connection;
-}
+class Record;
+}  // namespace quarin::db
 
 namespace quarin::records {
 
@@ -15,6 +16,11 @@ namespace quarin::records {
 // work. Raises db::DbError when the database refuses it.
 void WriteHeatingCheckRow(db::Connection& mainDatabase, std::int64_t mid,
                           const HeatingCheckRow& row);
+
+// The scored fields of an `Hcheck` record, read and assigned by one field
+// list (results, flags, points and sums).
+HeatingCheckScore ScoreFromHcheck(const db::Record& hcheck);
+void SetScoreFields(db::Record& hcheck, const HeatingCheckScore& score);
 
 // The `Hcheck` row of measurement `mid`, if it has one.
 std::optional<HeatingCheckRow> LoadHeatingCheckRow(db::Connection& mainDatabase, std::int64_t mid);
