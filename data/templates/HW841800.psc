@@ -1,16 +1,30 @@
-; Misura Tiraggio (kind 418, every record format)
-ADDRESS
-NL
-SIZE 12 'B'
-M1.1 L 120
+; Zugmessung of the HW8000 family, every record format.
+SIZE 14 'B'
+M1.1 L 180
 NL
 SIZE 10
-M1.2 L 40
-M1.11 L 80
+TEXT L 30 '@MESSDATUM'
+M1.2 L 60
+TEXT L 30 '@MESSNUMMER'
+M1.MESSNR L 60
+NL
+TEXT L 30 '@MESSGERAET'
+M1.TYPNAME L 60
+TEXT L 30 '@SERIENNUMMER'
+M1.3 L 60
 NL
 NL
-; every printed value row, with "---" rows left out
-RDF 70 30 20 1 0
+ADDRESS
+SIZE 12 'B'
+TEXT L 180 '@MESSWERTE'
 NL
-M1.10 L 180
+SIZE 10 'B'
+TEXT L 90 '@MESSGROESSE'
+TEXT R 40 '@WERT'
+TEXT L 50 '@EINHEIT'
+NL
+LINEH 180
+SIZE 10
+; every row, those without a reading too
+RDF 90 40 50 1 1
 FOOT

@@ -1,16 +1,24 @@
-; Checkliste (kind 21, every record format)
-ADDRESS
-NL
-SIZE 12 'B'
-M1.1 L 120
+; Checkliste of the RQ110 family, every record format.
+SIZE 14 'B'
+M1.1 L 180
 NL
 SIZE 10
-M1.2 L 40
-M1.11 L 80
+TEXT L 30 '@MESSDATUM'
+M1.2 L 60
+TEXT L 30 '@MESSNUMMER'
+M1.MESSNR L 60
+NL
+TEXT L 30 '@MESSGERAET'
+M1.TYPNAME L 60
+TEXT L 30 '@SERIENNUMMER'
+M1.3 L 60
 NL
 NL
-; every item of the checklist, unanswered ones as "---"
-RDF 120 30 1 1 1
+ADDRESS
+SIZE 12 'B'
+TEXT L 180 '@MESSWERTE'
 NL
-M1.10 L 180
+SIZE 10
+; every item with its answer, unanswered ones as "---"
+RDF 130 40 10 1 1
 FOOT
