@@ -29,4 +29,6 @@ SIZE 10
 RDF 90 40 50 1 1
 NL
 MDIAG 30 170 1 140 60
+; the foot below the diagram and its time axis
+YPOS 240
 FOOT
