@@ -95,6 +95,21 @@ void WriteHeatingCheckRow(db::Connection& mainDatabase, std::int64_t mid,
     hcheck.Append(record);
 }
 
+void RewriteHeatingCheckScore(db::Connection& mainDatabase, std::int64_t mid,
+                              const HeatingCheckRow& row) {
+    db::Table hcheck(mainDatabase, u"Hcheck");
+    const std::optional<db::Record> stored = hcheck.Find(hcheck.ByIndex(u"MID"), {Value(mid)});
+    if (!stored) {
+        WriteHeatingCheckRow(mainDatabase, mid, row);
+        return;
+    }
+    db::Record update(hcheck.Def());
+    update.SetRowId(stored->RowId());
+    update.Set(u"datum", row.datum.isValid() ? Value::FromDate(row.datum) : Value());
+    SetScoreFields(update, row.score);
+    hcheck.Update(update);
+}
+
 std::optional<HeatingCheckRow> LoadHeatingCheckRow(db::Connection& mainDatabase, std::int64_t mid) {
     db::Table hcheck(mainDatabase, u"Hcheck");
     const std::optional<db::Record> record = hcheck.Find(hcheck.ByIndex(u"MID"), {Value(mid)});

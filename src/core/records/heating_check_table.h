@@ -17,6 +17,12 @@ namespace quarin::records {
 void WriteHeatingCheckRow(db::Connection& mainDatabase, std::int64_t mid,
                           const HeatingCheckRow& row);
 
+// After a measurement was decoded again: the date and the scored fields of
+// its `Hcheck` row are replaced (the row is added when it has none); what
+// the technician entered later (recommendation, building data) stays.
+void RewriteHeatingCheckScore(db::Connection& mainDatabase, std::int64_t mid,
+                              const HeatingCheckRow& row);
+
 // The scored fields of an `Hcheck` record, read and assigned by one field
 // list (results, flags, points and sums).
 HeatingCheckScore ScoreFromHcheck(const db::Record& hcheck);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "records/heating_check_row.h"
+#include "records/raw_capture.h"
 
 namespace quarin::records {
 
@@ -55,12 +56,14 @@ struct MeasurementRow {
     std::optional<int> Importquelle;
 };
 
-// A whole measurement: its row and its value rows in the order written.
+// A whole measurement: its row, its value rows in the order written and,
+// for one read from an instrument or a file, what it was made from.
 struct StoredMeasurement {
     MeasurementRow row;
     std::vector<ValueRow> values;
     // Only the kind-15 heating check of record format 1 carries one.
     std::optional<HeatingCheckRow> hcheck;
+    std::optional<RawCapture> raw;
 
     // The value rows ordered by Nr as the table keeps them; rows under the
     // same Nr keep the order they were written in.
