@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,11 @@
 //   request COMMAND (the exact commands, in order)
 //   result complete|link-failed, name TEXT, kommentar TEXT
 //   row NR LABEL WERT DEZ EINHEIT DRUCKEN ("~" for NULL)
+//   extended (the record came with the extended RQ110/TD6 header),
+//   time yyyy-MM-dd HH:mm (the measurement time), version N (the stored
+//   record format version), notice TEXT (a message shown to the user),
+//   curve TEXT (one line of the curve block; the block is compared byte for
+//   byte, lines joined by CR LF, and must be empty when no line is given)
 namespace quarin::records {
 namespace {
 
@@ -32,6 +38,9 @@ struct GoldenCase {
     QString name;
     QString kommentar;
     QStringList rows;
+    QStringList curve;
+    QStringList notices;
+    int version = -1;
 };
 
 QString GoldenDir() {
@@ -101,6 +110,17 @@ private:
             case_.name = f.value(1);
         } else if (what == u"kommentar") {
             case_.kommentar = f.value(1);
+        } else if (what == u"extended") {
+            case_.input.extendedHeader = true;
+        } else if (what == u"time") {
+            case_.input.time =
+                QDateTime::fromString(f.value(1), QStringLiteral("yyyy-MM-dd HH:mm"));
+        } else if (what == u"version") {
+            case_.version = f.value(1).toInt();
+        } else if (what == u"notice") {
+            case_.notices << f.value(1);
+        } else if (what == u"curve") {
+            case_.curve << f.value(1);
         } else if (what == u"row") {
             case_.rows << f.mid(1).join(u'\t');
         } else {
@@ -132,6 +152,8 @@ TEST_P(DecoderGoldenTest, StoresTheRowsWorkedOutByHand) {
     ASSERT_NE(golden.kind, 0) << "case without kind";
 
     StoredMeasurement measurement;
+    // The reading session stores the record's format digit before decoding.
+    measurement.row.Version = static_cast<int>(golden.input.body.Integer(3, 1));
     KeyTranslator keys;
     ValueWriter writer(measurement, keys);
     DecodeContext context{writer, golden.blocks, golden.session};
@@ -147,6 +169,12 @@ TEST_P(DecoderGoldenTest, StoresTheRowsWorkedOutByHand) {
     for (const ValueRow& row : measurement.ValuesByNr())
         rows << RowText(row);
     EXPECT_EQ(rows.join(u'\n').toStdString(), golden.rows.join(u'\n').toStdString());
+    EXPECT_EQ(measurement.row.tStrings.toStdString(),
+              golden.curve.join(QStringLiteral("\r\n")).toStdString());
+    EXPECT_EQ(context.notices, golden.notices);
+    if (golden.version >= 0) {
+        EXPECT_EQ(measurement.row.Version, golden.version);
+    }
 }
 
 QStringList GoldenCases() {

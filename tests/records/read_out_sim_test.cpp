@@ -194,7 +194,14 @@ TEST_F(ReadOutSimTest, ReadsEveryHw8KindWithItsBlocksCustomersAndInstallationLin
     EXPECT_EQ(StoredRows(stored[6].Int(u"MID")),
               GoldenRows(QStringLiteral("403_v2_hw8_automatic.case")));
     EXPECT_EQ(stored[8].Text(u"Bezeichnung"), QStringLiteral("@DRUCKMESSUNG"));
-    EXPECT_TRUE(StoredRows(stored[8].Int(u"MID")).isEmpty());
+    // Kind 401 of this fixture: 0 decimals, version 1 in mbar, 3 s measured,
+    // an interval field "12   1" read as 12 hundredths; no samples announced.
+    EXPECT_EQ(StoredRows(stored[8].Int(u"MID")),
+              QStringList({QStringLiteral("1\t@ISTMESSZEIT\t0,05\t2\tmin\t1"),
+                           QStringLiteral("2\t@STARTDRUCK\t2152\t0\tmbar\t1"),
+                           QStringLiteral("3\t@ENDDRUCK\t9\t0\tmbar\t1"),
+                           QStringLiteral("4\t@DIFFERENZ\t2143\t0\tmbar\t1"),
+                           QStringLiteral("5\t@INTERVALL\t0,12\t2\ts\t1")}));
 
     // Two instrument customers read once each; a MessIn row per measurement
     // that refers to one.

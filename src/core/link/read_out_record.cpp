@@ -27,6 +27,7 @@ struct RecordHeader {
     int inspector = 0;
     int firstBlock = -1;
     int blockCount = 0;
+    bool extendedTd6 = false;
     RecordText body;
 };
 
@@ -49,6 +50,7 @@ RecordHeader SplitHeader(const RecordText& reply, const InstrumentState& instrum
         // The older header packs customer and inspector into one number.
         const std::int64_t packed = reply.Integer(1, 5);
         h.hasCustomerField = true;
+        h.extendedTd6 = true;
         h.customer = static_cast<int>(packed % 4096);
         h.inspector = static_cast<int>((packed / 4096) % 16);
         h.body = RecordText(reply.Tail(7).Bytes().left(kBodyLength));
@@ -199,10 +201,16 @@ RecordOutcome ImportMeasurementRecord(InstrumentLink& link, db::Connection& data
     input.firstBlock = header.firstBlock;
     input.blockCount = header.blockCount;
     input.time = time;
+    input.extendedHeader = header.extendedTd6;
     if (records::DecodeMeasurement(kind, input, context) == records::DecodeResult::LinkFailed) {
         services.log.LogLine(QStringLiteral("Messung ") + messnr +
                              QStringLiteral(" abgebrochen: Übertragungsfehler"));
         return RecordOutcome::BrokenOff;
+    }
+    if (!context.notices.isEmpty()) {
+        const InstrumentLink::TickPause pause(link);
+        for (const QString& notice : context.notices)
+            services.prompter.ShowInfo(notice);
     }
 
     line.mid = store.Store(measurement, request);
