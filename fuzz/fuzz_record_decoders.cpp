@@ -1,11 +1,12 @@
-// The flue-gas decoders read instrument records and data blocks by fixed
+// The record decoders read instrument records and data blocks by fixed
 // columns; no record, block or missing reply may crash them or read past a
 // text. The first bytes choose the kind and the header's block numbers; the
 // rest is the record body, then one block reply per request until the data
 // runs out (a failed exchange).
-#include <array>
+#include <QDateTime>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/translator.h"
 #include "records/decoder_registry.h"
@@ -31,17 +32,20 @@ private:
     std::size_t at_ = 0;
 };
 
-constexpr std::array<int, 8> kKinds = {302, 303, 402, 403, 404, 421, 422, 423};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4)
         return 0;
-    const int kind = kKinds[data[0] % kKinds.size()];
+    static const std::vector<int> kinds = quarin::records::DecodedKinds();
+    const int kind = kinds[data[0] % kinds.size()];
     quarin::records::DecodeInput input;
     input.firstBlock = static_cast<int>(static_cast<std::int8_t>(data[1]));
     input.blockCount = data[2] % 16;
+    // The extended header switches kind 119 on; the block count byte's top
+    // bit chooses it.
+    input.extendedHeader = (data[2] & 0x80) != 0;
+    input.time = QDateTime(QDate(2026, 3, 5), QTime(23, 59));
     const std::size_t bodyLength = std::min<std::size_t>(data[3] + 30u, size - 4);
     input.body = quarin::records::RecordText(
         QByteArray(reinterpret_cast<const char*>(data + 4), static_cast<qsizetype>(bodyLength)));

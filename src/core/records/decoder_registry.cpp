@@ -103,6 +103,13 @@ DecoderFunction FindDecoder(int kind) {
     return nullptr;
 }
 
+std::vector<int> DecodedKinds() {
+    std::vector<int> kinds;
+    for (const DecoderEntry& entry : kDecoders)
+        kinds.push_back(entry.kind);
+    return kinds;
+}
+
 DecodeResult DecodeMeasurement(int kind, const DecodeInput& input, DecodeContext& context) {
     context.writer.Measurement().row.Bezeichnung = KindName(kind, context.writer.Texts());
     const DecoderFunction decode = FindDecoder(kind);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <vector>
 
 #include "records/block_source.h"
 #include "records/record_text.h"
@@ -43,6 +44,10 @@ using DecoderFunction = DecodeResult (*)(const DecodeInput& input, DecodeContext
 // The decoder of a kind code, or nullptr for a kind that keeps its
 // measurement row only.
 DecoderFunction FindDecoder(int kind);
+
+// Every kind code that has a decoder, in the registry's order (fuzz targets
+// and completeness checks walk it).
+std::vector<int> DecodedKinds();
 
 // Names the measurement from the kind table and runs the kind's decoder, if
 // there is one.
