@@ -1,10 +1,11 @@
 #include "records/pressure_decoders.h"
 #include "records/pressure_rows.h"
 
-// The leak measurements of the TB2, HW3, HW8, TC and HW35 (kinds x17): pipe
-// volume, pressure drop and leak rate, in units that changed with the
-// record format. The HW3 and HW35 of version 2 write the operating pressure
-// in hectopascal counts and add a second leak rate and the test gas.
+// The leak measurements: kind 17 of the RQ110 and the kinds x17 of the TB2,
+// HW3, HW8, TC and HW35: pipe volume, pressure drop and leak rate, in units
+// that changed with the record format (version 1 is the RQ110's). The HW3
+// and HW35 of version 2 write the operating pressure in hectopascal counts
+// and add a second leak rate and the test gas.
 namespace quarin::records {
 namespace {
 
@@ -29,7 +30,30 @@ std::optional<LeakUnits> UnitsOf(int version, const RecordText& body) {
     }
 }
 
+// Rows 1-7, shared by all leak measurements.
+void WriteLeakRows(const RecordText& body, const LeakUnits& units, double operatingDivisor,
+                   ValueWriter& w) {
+    const QString& p = units.pressure;
+    w.AddScaledField(1, u"@ROHRVOLUMEN", true, u"l", 1, 10, body.Field(14, 4));
+    w.AddScaledField(2, u"@MESSZEIT", true, u"s", 0, 1, body.Field(18, 4));
+    w.AddScaledField(3, u"@STARTDRUCK", true, p, units.pressureDecimals, units.pressureDivisor,
+                     body.Field(22, 4));
+    w.AddScaledField(4, u"@ENDDRUCK", true, p, units.pressureDecimals, units.pressureDivisor,
+                     body.Field(26, 4));
+    w.AddScaledField(5, u"@DRUCKABFALL", true, p, units.pressureDecimals, units.pressureDivisor,
+                     body.Field(30, 4));
+    w.AddScaledField(6, u"@BETRIEBSDRUCK", true, p, 0, operatingDivisor, body.Field(34, 4));
+    w.AddScaledField(7, u"@LECKRATE", true, units.leakRate, 1, 10, body.Field(38, 4));
+}
+
 }  // namespace
+
+DecodeResult DecodeRq110LeakMeasurement(const DecodeInput& input, DecodeContext& context) {
+    if (RecordVersion(input) != 1)
+        return DecodeResult::Complete;
+    WriteLeakRows(input.body, *UnitsOf(1, input.body), 1, context.writer);
+    return DecodeResult::Complete;
+}
 
 DecodeResult DecodeLeakMeasurement(int kind, const DecodeInput& input, DecodeContext& context) {
     const RecordText& body = input.body;
@@ -38,19 +62,8 @@ DecodeResult DecodeLeakMeasurement(int kind, const DecodeInput& input, DecodeCon
     if (!units)
         return DecodeResult::Complete;
     const bool extended = (kind == 317 || kind == 617) && version == 2;
-    const QString& p = units->pressure;
-
     ValueWriter& w = context.writer;
-    w.AddScaledField(1, u"@ROHRVOLUMEN", true, u"l", 1, 10, body.Field(14, 4));
-    w.AddScaledField(2, u"@MESSZEIT", true, u"s", 0, 1, body.Field(18, 4));
-    w.AddScaledField(3, u"@STARTDRUCK", true, p, units->pressureDecimals, units->pressureDivisor,
-                     body.Field(22, 4));
-    w.AddScaledField(4, u"@ENDDRUCK", true, p, units->pressureDecimals, units->pressureDivisor,
-                     body.Field(26, 4));
-    w.AddScaledField(5, u"@DRUCKABFALL", true, p, units->pressureDecimals, units->pressureDivisor,
-                     body.Field(30, 4));
-    w.AddScaledField(6, u"@BETRIEBSDRUCK", true, p, 0, extended ? 0.01 : 1, body.Field(34, 4));
-    w.AddScaledField(7, u"@LECKRATE", true, units->leakRate, 1, 10, body.Field(38, 4));
+    WriteLeakRows(body, *units, extended ? 0.01 : 1, w);
     switch (body.Integer(42, 1)) {
         case 0:
             w.AddText(8, u"@ERGEBNIS", true, u"", QStringLiteral("-"));

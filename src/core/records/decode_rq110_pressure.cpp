@@ -3,9 +3,9 @@
 #include "records/pressure_rows.h"
 
 // The pressure kinds of the RQ110: pressure measurement (7 in mbar, 8 in
-// Pa), tightness test (16) and leak measurement (17). All of them write
-// "---" for a field the instrument left blank, and know record format
-// version 1 only.
+// Pa) and tightness test (16); its leak measurement (17) lives with the
+// other leak measurements. All of them write "---" for a field the
+// instrument left blank, and know record format version 1 only.
 namespace quarin::records {
 
 DecodeResult DecodeRq110PressureMeasurement(int kind, const DecodeInput& input,
@@ -48,21 +48,6 @@ DecodeResult DecodeRq110TightnessTest(const DecodeInput& input, DecodeContext& c
                          body.Field(27 + 4 * i, 4));
     }
     w.AddScaledField(26, u"@ZAHL", false, u"", 0, 1, body.Field(115, 2));
-    return DecodeResult::Complete;
-}
-
-DecodeResult DecodeRq110LeakMeasurement(const DecodeInput& input, DecodeContext& context) {
-    if (RecordVersion(input) != 1)
-        return DecodeResult::Complete;
-    const RecordText& body = input.body;
-    ValueWriter& w = context.writer;
-    w.AddScaledField(1, u"@ROHRVOLUMEN", true, u"l", 1, 10, body.Field(14, 4));
-    w.AddScaledField(2, u"@MESSZEIT", true, u"s", 0, 1, body.Field(18, 4));
-    w.AddScaledField(3, u"@STARTDRUCK", true, u"mbar", 1, 10, body.Field(22, 4));
-    w.AddScaledField(4, u"@ENDDRUCK", true, u"mbar", 1, 10, body.Field(26, 4));
-    w.AddScaledField(5, u"@DRUCKABFALL", true, u"mbar", 1, 10, body.Field(30, 4));
-    w.AddScaledField(6, u"@BETRIEBSDRUCK", true, u"mbar", 0, 1, body.Field(34, 4));
-    w.AddScaledField(7, u"@LECKRATE", true, u"l/h", 1, 10, body.Field(38, 4));
     return DecodeResult::Complete;
 }
 
