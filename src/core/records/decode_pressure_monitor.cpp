@@ -32,9 +32,7 @@ QString EventTime(const QDateTime& measured, std::int64_t offsetMinutes) {
 
 DecodeResult DecodePressureMonitor(const DecodeInput& input, DecodeContext& context) {
     const RecordText& body = input.body;
-    PressureUnitEntry unit = PressureUnitEntryOf(kMbarDigit, kMbarDigit);
-    if (RecordVersion(input) >= 2)
-        unit = UnitAt(body, 52, kMbarDigit);
+    const PressureUnitEntry unit = UnitFromVersion(input, 52, 2, kMbarDigit);
     const QString& u = unit.unit;
     const int d = Clamp(Digit(body, 20), 0, 2);
     const double h = static_cast<double>(body.Integer(21, 5)) / 10.0;

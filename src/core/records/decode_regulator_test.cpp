@@ -7,9 +7,7 @@ namespace quarin::records {
 
 DecodeResult DecodeRegulatorTest(const DecodeInput& input, DecodeContext& context) {
     const RecordText& body = input.body;
-    PressureUnitEntry unit = PressureUnitEntryOf(kMbarDigit, kMbarDigit);
-    if (RecordVersion(input) >= 2)
-        unit = UnitAt(body, 27, kMbarDigit);
+    const PressureUnitEntry unit = UnitFromVersion(input, 27, 2, kMbarDigit);
     const double divisor = unit.integerFactor * 10.0;
 
     ValueWriter& w = context.writer;

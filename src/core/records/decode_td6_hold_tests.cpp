@@ -158,8 +158,7 @@ DecodeResult DecodeTd6HoldTest(int kindCode, const DecodeInput& input, DecodeCon
     const bool layoutB = kind->layout == AlwaysB || version >= 2;
     const bool digitRead = version >= kind->unitFromVersion;
     const PressureUnitEntry unit =
-        digitRead ? UnitAt(body, kind->unitPosition, kind->defaultDigit)
-                  : PressureUnitEntryOf(kind->defaultDigit, kind->defaultDigit);
+        UnitFromVersion(input, kind->unitPosition, kind->unitFromVersion, kind->defaultDigit);
     const double divisor = DivisorOf(kind->divisor, unit);
     const int p = DecimalsOf(kind->decimals, unit, digitRead);
 

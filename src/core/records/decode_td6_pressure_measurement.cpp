@@ -75,9 +75,8 @@ DecodeResult DecodeTd6PressureMeasurement(int kindCode, const DecodeInput& input
     Scale scale;
     scale.divisor = kind->divisor;
     scale.decimals = kind->decimals;
-    PressureUnitEntry unit = PressureUnitEntryOf(kind->defaultDigit, kind->defaultDigit);
+    const PressureUnitEntry unit = UnitFromVersion(input, 119, 2, kind->defaultDigit);
     if (RecordVersion(input) >= 2) {
-        unit = UnitAt(body, 119, kind->defaultDigit);
         scale.factor = kind->realFactor ? unit.realFactor : unit.integerFactor;
         scale.divisor = kind->divisor * scale.factor;
         if (kind->realFactor)
@@ -104,9 +103,8 @@ DecodeResult DecodeTd6TwoSensorPressure(const DecodeInput& input, DecodeContext&
     scale.divisor = 100;
     scale.decimals = 1;
     double sensorDivisor = 1;
-    PressureUnitEntry unit = PressureUnitEntryOf(kBarDigit, kBarDigit);
+    const PressureUnitEntry unit = UnitFromVersion(input, 119, 2, kBarDigit);
     if (version >= 2) {
-        unit = UnitAt(body, 119, kBarDigit);
         scale.factor = unit.realFactor;
         sensorDivisor = unit.integerFactor;
         scale.divisor = 100 * unit.realFactor;

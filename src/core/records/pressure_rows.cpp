@@ -34,6 +34,13 @@ PressureUnitEntry UnitAt(const RecordText& text, int position, int defaultDigit)
     return PressureUnitEntryOf(Digit(text, position), defaultDigit);
 }
 
+PressureUnitEntry UnitFromVersion(const DecodeInput& input, int position, int fromVersion,
+                                  int defaultDigit) {
+    if (RecordVersion(input) >= fromVersion)
+        return UnitAt(input.body, position, defaultDigit);
+    return PressureUnitEntryOf(defaultDigit, defaultDigit);
+}
+
 double PowerOfTen(int exponent) {
     double value = 1.0;
     for (int i = 0; i < exponent; ++i)

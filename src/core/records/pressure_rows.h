@@ -18,6 +18,11 @@ int Digit(const RecordText& text, int position);
 // The pressure unit of a unit digit at `position`, through the bounded lookup.
 PressureUnitEntry UnitAt(const RecordText& text, int position, int defaultDigit);
 
+// The kind's default unit before `fromVersion`, the unit digit at
+// `position` from then on.
+PressureUnitEntry UnitFromVersion(const DecodeInput& input, int position, int fromVersion,
+                                  int defaultDigit);
+
 // 10 to the power `exponent` (0..4).
 double PowerOfTen(int exponent);
 
