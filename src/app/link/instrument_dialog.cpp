@@ -22,10 +22,20 @@ namespace {
 
 constexpr int kHelpTopic = 401;
 
-QLabel* ValueLabel(QWidget* parent, const char* name) {
+// A text that changes while operations run must not resize the dialog (its
+// buttons would move under the mouse): the label takes the width it is given,
+// at least `minimumChars` average characters, and cuts what is longer.
+void KeepWidth(QLabel* label, int minimumChars) {
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label->setMinimumWidth(label->fontMetrics().averageCharWidth() * minimumChars);
+    label->setWordWrap(false);
+}
+
+QLabel* ValueLabel(QWidget* parent, const char* name, int minimumChars = 18) {
     auto* label = new QLabel(QStringLiteral("-"), parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    KeepWidth(label, minimumChars);
     return label;
 }
 
@@ -132,13 +142,18 @@ void InstrumentDialog::BuildWidgets() {
         const QByteArray name = "LabelInfo" + QByteArray::number(static_cast<int>(i) + 1);
         labelInfo_[i] = new QLabel(this);
         labelInfo_[i]->setObjectName(QString::fromLatin1(name));
+        KeepWidth(labelInfo_[i], 40);
         left->addWidget(labelInfo_[i]);
     }
     left->addStretch();
-    labelStatus_ = ValueLabel(this, "LabelStatus");
+    labelStatus_ = ValueLabel(this, "LabelStatus", 40);
     left->addWidget(labelStatus_);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("Progress"));
+    // Shown and hidden during operations, always in the same place.
+    QSizePolicy keepPlace = progress_->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    progress_->setSizePolicy(keepPlace);
     progress_->setVisible(false);
     left->addWidget(progress_);
 
@@ -206,6 +221,8 @@ void InstrumentDialog::Refresh() {
     for (std::size_t i = 0; i < labelInfo_.size(); ++i)
         labelInfo_[i]->setText(d.Info[i]);
     labelStatus_->setText(d.Status);
+    // What a cut line held in full.
+    labelStatus_->setToolTip(d.Status);
     progress_->setVisible(d.ProgressVisible);
     progress_->setMaximum(d.ProgressMaximum);
     progress_->setValue(std::min(d.ProgressValue, d.ProgressMaximum));

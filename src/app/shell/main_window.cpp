@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/lang/window_translation.h"
+#include "app/shell/help_window.h"
 #include "base/services.h"
 #include "lang/language_service.h"
 #include "lang/languages.h"
@@ -432,8 +433,24 @@ void MainWindow::ReleaseClosedViews() {
 
 void MainWindow::OpenHelpTopic(int topic) {
     const QString page = HelpPagePath(config_.ProgramFolder, config_.LanguageCode, topic);
-    if (page.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+    if (page.isEmpty()) {
         services_.prompter.ShowError(services_.Text(kWindowName, u"@KEINEHILFE"));
+        return;
+    }
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = this;
+    // A window that belongs to another window is replaced: beside a modal
+    // dialog only its own children take input.
+    if (help_ && help_->parentWidget() != owner) {
+        help_->close();
+        help_.clear();
+    }
+    if (!help_) {
+        help_ = new HelpWindow(language_, owner);
+        help_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    help_->ShowPage(page);
 }
 
 void MainWindow::RunStartAgain() {
