@@ -20,6 +20,7 @@
 
 #include "app/lang/window_translation.h"
 #include "app/shell/help_window.h"
+#include "app/shell/window_placement.h"
 #include "base/services.h"
 #include "lang/language_service.h"
 #include "lang/languages.h"
@@ -63,10 +64,7 @@ MainWindow::MainWindow(GlobalConfig& config, const Services& services, LanguageS
     BuildMenus();
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     resize(1100, 720);
-    const QByteArray geometry =
-        UserSettings::Instance().Value(kSettingsGroup, QStringLiteral("Geometry")).toByteArray();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    RestorePlacement(*this, kSettingsGroup);
 
     EnableRegisteredEntries();
     tickTimer_.setInterval(kTickMs);
@@ -516,10 +514,9 @@ void MainWindow::ShowUpdateWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    UserSettings& settings = UserSettings::Instance();
-    settings.SetValue(kSettingsGroup, QStringLiteral("Geometry"), saveGeometry());
+    SavePlacement(*this, kSettingsGroup);
     prefs::SetLanguage(config_.LanguageCode);
-    settings.Sync();
+    UserSettings::Instance().Sync();
     event->accept();
     services_.end.EndProgram(0);
 }
