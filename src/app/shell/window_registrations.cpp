@@ -14,12 +14,14 @@ void RegisterExternDialog(WindowRegistry& registry);     // app/exchange/extern_
 void RegisterChecklistWindow(WindowRegistry& registry);  // app/devcfg/checklist_window.cpp
 void RegisterLogoWindow(WindowRegistry& registry);       // app/devcfg/logo_window.cpp
 void RegisterFooterWindow(WindowRegistry& registry);     // app/devcfg/footer_window.cpp
+void RegisterTemplateEditor(WindowRegistry& registry);   // app/reports/template_editor_*.cpp
 
 void RegisterDatabaseWindows(WindowRegistry& registry);  // app/db/db_windows_registration.cpp
 
 void RegisterAllWindows(WindowRegistry& registry) {
     static_cast<void>(registry);
     RegisterOutputWindow(registry);
+    RegisterTemplateEditor(registry);
     RegisterInstrumentDialog(registry);
     RegisterExternDialog(registry);
     RegisterChecklistWindow(registry);

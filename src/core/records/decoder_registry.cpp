@@ -110,9 +110,10 @@ std::vector<int> DecodedKinds() {
     return kinds;
 }
 
-DecodeResult DecodeMeasurement(int kind, const DecodeInput& input, DecodeContext& context) {
+DecodeResult DecodeMeasurement(int kind, const DecodeInput& input, DecodeContext& context,
+                               DecoderLookup findDecoder) {
     context.writer.Measurement().row.Bezeichnung = KindName(kind, context.writer.Texts());
-    const DecoderFunction decode = FindDecoder(kind);
+    const DecoderFunction decode = findDecoder(kind);
     if (decode == nullptr)
         return DecodeResult::Complete;
     return decode(input, context);
