@@ -606,13 +606,13 @@ TEST_F(ReadOutSimTest, RedecodingAMemoryReadWithoutDecodersGivesTheRowsOfAFreshR
                       QStringLiteral("--db"), path_});
     EXPECT_EQ(redecode.exitCode, 0) << redecode.err.toStdString();
     EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 1\tdecoded\n")));
-    // The pressure measurement has no decoder in this version either.
-    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 9\tno decoder\n")));
-    EXPECT_TRUE(redecode.out.contains(QStringLiteral("8 of 9 measurements decoded")));
+    // The pressure measurement is decoded by this version as well.
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 9\tdecoded\n")));
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("9 of 9 measurements decoded")));
 
     std::unique_ptr<db::Connection> redecoded = db::Connection::Open(path_, db::DatabaseKind::Main);
     std::unique_ptr<db::Connection> freshDb = db::Connection::Open(fresh, db::DatabaseKind::Main);
-    for (std::int64_t mid = 1; mid <= 8; ++mid) {
+    for (std::int64_t mid = 1; mid <= 9; ++mid) {
         const records::StoredMeasurement a = *records::MeasurementStore(*redecoded).Load(mid);
         const records::StoredMeasurement b = *records::MeasurementStore(*freshDb).Load(mid);
         EXPECT_FALSE(b.values.empty()) << mid;
@@ -624,16 +624,13 @@ TEST_F(ReadOutSimTest, RedecodingAMemoryReadWithoutDecodersGivesTheRowsOfAFreshR
         EXPECT_TRUE(a.raw && a.raw->decoded) << mid;
         EXPECT_TRUE(b.raw && b.raw->decoded) << mid;
     }
-    const records::StoredMeasurement pressure = *records::MeasurementStore(*redecoded).Load(9);
-    EXPECT_TRUE(pressure.values.empty());
-    EXPECT_FALSE(pressure.raw->decoded);
     redecoded.reset();
     // Once decoded, a measurement is not among the undecoded any more.
     const test::CliRun again =
         test::RunCli({QStringLiteral("redecode"), QStringLiteral("--all-undecoded"),
                       QStringLiteral("--db"), path_});
     EXPECT_EQ(again.exitCode, 0);
-    EXPECT_EQ(again.out, QStringLiteral("MID 9\tno decoder\n0 of 1 measurements decoded\n"));
+    EXPECT_EQ(again.out.toStdString(), "0 of 0 measurements decoded\n");
 }
 
 // Record headers with fields out of their range, one fixture each beside
