@@ -47,9 +47,9 @@ TEST_F(CliReadOutTest, ReadsAllMeasurementsAndShowsAFlueGasMeasurement) {
     ASSERT_EQ(lines.size(), 10) << run.out.toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("00000\tH4022603051001005023\t402\tMID 1\t")));
     EXPECT_EQ(lines.last(), QStringLiteral("9 of 9 measurements stored"));
-    // The pressure measurement has no decoder yet: kept, and said so.
+    // The pressure measurement is decoded too.
     EXPECT_TRUE(lines[8].startsWith(QStringLiteral("00008\tH4012603051009005023\t401\tMID 9\t")));
-    EXPECT_TRUE(lines[8].endsWith(QStringLiteral("\tno decoder"))) << lines[8].toStdString();
+    EXPECT_FALSE(lines[8].endsWith(QStringLiteral("\tno decoder"))) << lines[8].toStdString();
     EXPECT_FALSE(lines[0].contains(QStringLiteral("no decoder")));
 
     const CliRun show =
@@ -135,11 +135,11 @@ TEST_F(CliReadOutTest, RedecodeTakesMidsOrAllUndecodedAndSaysWhatItCouldNotDo) {
                      QStringList{database_})
                   .out.toStdString(),
               before.out.toStdString());
-    // The pressure measurement of the memory has no decoder yet.
+    // The pressure measurement of the memory has its decoder now.
     const CliRun pressure = RunCli(QStringList{QStringLiteral("redecode"), QStringLiteral("9")} +
                                    db + QStringList{database_});
-    EXPECT_EQ(pressure.exitCode, 1);
-    EXPECT_EQ(pressure.out, QStringLiteral("MID 9\tno decoder\n0 of 1 measurements decoded\n"));
+    EXPECT_EQ(pressure.exitCode, 0);
+    EXPECT_EQ(pressure.out, QStringLiteral("MID 9\tdecoded\n1 of 1 measurements decoded\n"));
 }
 
 TEST_F(CliReadOutTest, ShowRefusesAnUnknownMeasurement) {

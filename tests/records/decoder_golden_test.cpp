@@ -26,6 +26,9 @@
 //   time YYYY-MM-DD HH:MM, checklist TITLE, item TYPE TEXT1 TEXT2 (session)
 //   version N (the row's Version after decoding), curve LINE (tStrings lines)
 //   hcheck FIELD VALUE (the heating-check row; none expected without them)
+//   extended (the record came with the extended RQ110/TD6 header), notice TEXT
+//   (a message shown to the user); the curve block is compared byte for byte,
+//   lines joined by CR LF, and must be empty when no line is given
 namespace quarin::records {
 namespace {
 
@@ -42,6 +45,7 @@ struct GoldenCase {
     std::optional<int> version;
     QStringList curve;
     QStringList hcheck;
+    QStringList notices;
 };
 
 QString GoldenDir() {
@@ -121,6 +125,10 @@ private:
             case_.version = f.value(1).toInt();
         } else if (what == u"curve") {
             case_.curve << f.value(1);
+        } else if (what == u"extended") {
+            case_.input.extendedHeader = true;
+        } else if (what == u"notice") {
+            case_.notices << f.value(1);
         } else if (what == u"hcheck") {
             case_.hcheck << f.value(1) + u' ' + f.value(2);
         } else {
@@ -199,6 +207,8 @@ TEST_P(DecoderGoldenTest, StoresTheRowsWorkedOutByHand) {
     ASSERT_NE(golden.kind, 0) << "case without kind";
 
     StoredMeasurement measurement;
+    // The reading session stores the record's format digit before decoding.
+    measurement.row.Version = static_cast<int>(golden.input.body.Integer(3, 1));
     KeyTranslator keys;
     ValueWriter writer(measurement, keys);
     DecodeContext context{writer, golden.blocks, golden.session};
@@ -219,6 +229,7 @@ TEST_P(DecoderGoldenTest, StoresTheRowsWorkedOutByHand) {
     }
     EXPECT_EQ(measurement.row.tStrings.toStdString(),
               golden.curve.join(QStringLiteral("\r\n")).toStdString());
+    EXPECT_EQ(context.notices, golden.notices);
     ASSERT_EQ(measurement.hcheck.has_value(), !golden.hcheck.isEmpty());
     if (measurement.hcheck) {
         EXPECT_EQ(HcheckTexts(*measurement.hcheck, golden.hcheck).join(u'\n').toStdString(),
