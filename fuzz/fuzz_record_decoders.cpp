@@ -4,8 +4,10 @@
 // header's block numbers, over the whole range a header's four and two
 // columns can carry (-999..9999, -9..99); the rest is the record body, then
 // one block reply per request until the data runs out (a failed exchange).
+#include <QDateTime>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/translator.h"
 #include "records/decoder_registry.h"
@@ -42,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quarin::records::DecodeInput input;
     input.firstBlock = (data[1] << 8 | data[2]) % 10999 - 999;
     input.blockCount = data[3] % 109 - 9;
+    // The extended header switches kind 119 on; the block count byte's top
+    // bit chooses it.
+    input.extendedHeader = (data[3] & 0x80) != 0;
     input.time = QDateTime(QDate(2026, 3, 5), QTime(10, 1));
     const std::size_t bodyLength = std::min<std::size_t>(data[4] + 30u, size - kHead);
     input.body = quarin::records::RecordText(QByteArray(reinterpret_cast<const char*>(data + kHead),
@@ -49,9 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzBlocks blocks(data + kHead + bodyLength, size - kHead - bodyLength);
     quarin::records::SessionData session;
     session.fuelNames = {QStringLiteral("Erdgas E"), QStringLiteral("Heizöl EL")};
-    session.checklists = {{QStringLiteral("Sichtprüfung"),
-                           {{1, QStringLiteral("Abgasweg frei"), QString()},
-                            {2, QStringLiteral("Fließdruck"), QStringLiteral("mbar")}}}};
+    // Free entries in the first list, a yes/no item (answer type 0) in the second.
+    session.checklists = {
+        {QStringLiteral("Sichtprüfung"),
+         {{1, QStringLiteral("Abgasweg frei"), QString()},
+          {2, QStringLiteral("Fließdruck"), QStringLiteral("mbar")}}},
+        {QStringLiteral("Heizraum"), {{0, QStringLiteral("Tür"), QStringLiteral("schliesst")}}}};
     quarin::records::StoredMeasurement measurement;
     quarin::KeyTranslator keys;
     quarin::records::ValueWriter writer(measurement, keys);

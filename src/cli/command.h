@@ -53,4 +53,9 @@ std::unique_ptr<db::Connection> OpenWritableMainDatabase(const QCommandLineParse
 // The value of --db, else the configured main database path.
 QString MainDatabaseOption(const QCommandLineParser& parser);
 
+// That main database opened read-only; null, with the reason on err, when
+// the file is missing or not one of ours.
+std::unique_ptr<db::Connection> OpenMainDatabaseToRead(const QCommandLineParser& parser,
+                                                       QTextStream& err);
+
 }  // namespace quarin::cli

@@ -2,28 +2,27 @@
 
 #include "base/clock.h"
 #include "cli/link_options.h"
+#include "shell/message_layout.h"
 
 namespace quarin::cli {
 
 void ConsolePrompter::ShowError(const QString& text) {
-    err_ << text << Qt::endl;
+    err_ << ScreenLineBreaks(text) << Qt::endl;
 }
 
 void ConsolePrompter::ShowInfo(const QString& text) {
-    out_ << text << Qt::endl;
+    out_ << ScreenLineBreaks(text) << Qt::endl;
 }
 
 bool ConsolePrompter::AskYesNo(const QString& text) {
-    // A question's line break (a CR for the dialog) would make the terminal
-    // write its second line over its first.
-    QString line = text;
-    line.replace(u'\r', u' ').replace(u'\n', u' ');
-    err_ << line << (answer_ ? " -> Yes" : " -> No") << Qt::endl;
+    // A question's lone CR (the dialog's line break) would make the terminal
+    // write its second line over its first: it becomes a real line end.
+    err_ << ScreenLineBreaks(text) << (answer_ ? " -> Yes" : " -> No") << Qt::endl;
     return answer_;
 }
 
 QString ConsolePrompter::AskText(const QString&, const QString& prompt, const QString&) {
-    err_ << prompt << " -> cancelled" << Qt::endl;
+    err_ << ScreenLineBreaks(prompt) << " -> cancelled" << Qt::endl;
     return EscapeAnswer();
 }
 

@@ -66,21 +66,33 @@ bool ApplySharedOptions(const QCommandLineParser& parser, bool usesMainDatabase,
     return true;
 }
 
-std::unique_ptr<db::Connection> OpenWritableMainDatabase(const QCommandLineParser& parser,
-                                                         QTextStream& err) {
+namespace {
+
+// The main database of --db (or the configured one); null with the reason
+// on err when the file is missing or not one of ours.
+std::unique_ptr<db::Connection> OpenMainDatabase(const QCommandLineParser& parser, QTextStream& err,
+                                                 bool readOnly) {
     const ConsoleTexts texts;
     const QString path = MainDatabaseOption(parser);
     if (!QFileInfo(path).isFile()) {
         err << texts.Get(u"@DBFEHLT").arg(path) << Qt::endl;
         return nullptr;
     }
-    std::unique_ptr<db::Connection> database;
     try {
-        database = db::Connection::Open(path, db::DatabaseKind::Main);
+        return db::Connection::Open(path, db::DatabaseKind::Main, readOnly);
     } catch (const db::DbError& error) {
         err << texts.Get(u"@DBNICHTOFFEN").arg(path, QString::fromUtf8(error.what())) << Qt::endl;
         return nullptr;
     }
+}
+
+}  // namespace
+
+std::unique_ptr<db::Connection> OpenWritableMainDatabase(const QCommandLineParser& parser,
+                                                         QTextStream& err) {
+    std::unique_ptr<db::Connection> database = OpenMainDatabase(parser, err, false);
+    if (!database)
+        return nullptr;
     db::Settings settings(database.get());
     ApplyStoredSettings(Config(), [&settings](const QString& name, const QString& fallback) {
         return settings.ReadSetting(name, fallback);
@@ -92,6 +104,11 @@ QString MainDatabaseOption(const QCommandLineParser& parser) {
     if (parser.isSet(QStringLiteral("db")))
         return QFileInfo(parser.value(QStringLiteral("db"))).absoluteFilePath();
     return Config().MainDatabasePath;
+}
+
+std::unique_ptr<db::Connection> OpenMainDatabaseToRead(const QCommandLineParser& parser,
+                                                       QTextStream& err) {
+    return OpenMainDatabase(parser, err, true);
 }
 
 }  // namespace quarin::cli

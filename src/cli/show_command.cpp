@@ -1,17 +1,16 @@
-#include <QFileInfo>
-
 #include "cli/command.h"
 #include "cli/console_texts.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/table.h"
+#include "records/heating_check_table.h"
 #include "records/measurement_store.h"
 
 namespace quarin::cli {
 namespace {
 
 // quarin-cli show MID: a stored measurement as its `messung` fields, its
-// value rows and its curve block.
+// value rows, its curve block and its heating-check points.
 class ShowCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("show"); }
@@ -33,14 +32,10 @@ public:
             return 2;
         }
         const ConsoleTexts texts;
-        const QString path = MainDatabaseOption(parser);
-        if (!QFileInfo(path).isFile()) {
-            err << texts.Get(u"@DBFEHLT").arg(path) << Qt::endl;
+        const std::unique_ptr<db::Connection> database = OpenMainDatabaseToRead(parser, err);
+        if (!database)
             return 1;
-        }
         try {
-            const std::unique_ptr<db::Connection> database =
-                db::Connection::Open(path, db::DatabaseKind::Main, true);
             db::Table messung(*database, u"messung");
             const std::optional<db::Record> row =
                 messung.Find(messung.ByIndex(u"MID"), {db::Value(mid)});
@@ -70,9 +65,16 @@ public:
             if (!curve.isEmpty()) {
                 out << curve.split(QStringLiteral("\r\n")).join(u'\n') << '\n';
             }
+            if (const std::optional<records::HeatingCheckRow> check =
+                    records::LoadHeatingCheckRow(*database, mid)) {
+                const records::HeatingCheckScore& s = check->score;
+                out << "Hcheck: " << check->datum.toString(Qt::ISODate) << ", points " << s.psumme1
+                    << " + " << s.psumme2 << " + " << s.psumme3 << " = " << s.psumme << '\n';
+            }
             out.flush();
         } catch (const db::DbError& error) {
-            err << texts.Get(u"@DBNICHTOFFEN").arg(path, QString::fromUtf8(error.what()))
+            err << texts.Get(u"@DBNICHTOFFEN")
+                       .arg(database->Path(), QString::fromUtf8(error.what()))
                 << Qt::endl;
             return 1;
         }

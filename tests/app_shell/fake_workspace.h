@@ -22,13 +22,20 @@ public:
     void ReleaseTab(QWidget* view) override { std::erase(views_, view); }
     void OpenHelpTopic(int topic) override { helpTopics.push_back(topic); }
     void SetStatusText(const QString& text) override { status = text; }
-    void ReportUpdateAvailable() override {}
+    void ReportUpdateAvailable() override { ++updatesReported; }
     void RunStartAgain() override {}
 
+    // Opening an entry finds the view a test placed there with Open(entry, view).
+    bool Open(WindowEntry entry) override {
+        opened.push_back(entry);
+        return byEntry_.count(entry) != 0;
+    }
     void Open(WindowEntry entry, QWidget* view) { byEntry_[entry] = view; }
 
     std::vector<int> helpTopics;
+    std::vector<WindowEntry> opened;
     QString status;
+    int updatesReported = 0;
 
 private:
     std::vector<QWidget*> views_;

@@ -25,9 +25,10 @@ protected:
         ASSERT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("create"), database_}).exitCode, 0);
     }
 
-    CliRun ReadOut(const QStringList& extra) {
+    CliRun ReadOut(const QStringList& extra,
+                   const QString& fixture = QStringLiteral("hw8_readout.sim")) {
         SimProcess sim;
-        const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
+        const QString device = sim.Start(fixture);
         EXPECT_FALSE(device.isEmpty());
         return RunCli(QStringList({QStringLiteral("readout"), QStringLiteral("--port"), device,
                                    QStringLiteral("--db"), database_, QStringLiteral("--lang"),
@@ -46,9 +47,9 @@ TEST_F(CliReadOutTest, ReadsAllMeasurementsAndShowsAFlueGasMeasurement) {
     ASSERT_EQ(lines.size(), 10) << run.out.toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("00000\tH4022603051001005023\t402\tMID 1\t")));
     EXPECT_EQ(lines.last(), QStringLiteral("9 of 9 measurements stored"));
-    // The pressure measurement has no decoder yet: kept, and said so.
+    // The pressure measurement is decoded too.
     EXPECT_TRUE(lines[8].startsWith(QStringLiteral("00008\tH4012603051009005023\t401\tMID 9\t")));
-    EXPECT_TRUE(lines[8].endsWith(QStringLiteral("\tno decoder"))) << lines[8].toStdString();
+    EXPECT_FALSE(lines[8].endsWith(QStringLiteral("\tno decoder"))) << lines[8].toStdString();
     EXPECT_FALSE(lines[0].contains(QStringLiteral("no decoder")));
 
     const CliRun show =
@@ -81,6 +82,22 @@ TEST_F(CliReadOutTest, YesAndNoDecideAboutMeasurementsAlreadyStored) {
                       QStringLiteral("--db"), database_})
                   .exitCode,
               2);
+}
+
+TEST_F(CliReadOutTest, ShowsTheHeatingCheckPoints) {
+    const CliRun run = ReadOut({QStringLiteral("--family"), QStringLiteral("2")},
+                               QStringLiteral("rq110_other_kinds.sim"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("9 of 9 measurements stored")));
+    // The sixth record is the heating check.
+    const CliRun check =
+        RunCli({QStringLiteral("show"), QStringLiteral("6"), QStringLiteral("--db"), database_});
+    ASSERT_EQ(check.exitCode, 0) << check.err.toStdString();
+    EXPECT_TRUE(
+        check.out.contains(QStringLiteral("\nHcheck: 2026-03-05, points 32 + 8 + 15 = 55\n")));
+    const CliRun other =
+        RunCli({QStringLiteral("show"), QStringLiteral("5"), QStringLiteral("--db"), database_});
+    EXPECT_FALSE(other.out.contains(QStringLiteral("Hcheck")));
 }
 
 TEST_F(CliReadOutTest, RedecodeTakesMidsOrAllUndecodedAndSaysWhatItCouldNotDo) {
@@ -118,11 +135,11 @@ TEST_F(CliReadOutTest, RedecodeTakesMidsOrAllUndecodedAndSaysWhatItCouldNotDo) {
                      QStringList{database_})
                   .out.toStdString(),
               before.out.toStdString());
-    // The pressure measurement of the memory has no decoder yet.
+    // The pressure measurement of the memory has its decoder now.
     const CliRun pressure = RunCli(QStringList{QStringLiteral("redecode"), QStringLiteral("9")} +
                                    db + QStringList{database_});
-    EXPECT_EQ(pressure.exitCode, 1);
-    EXPECT_EQ(pressure.out, QStringLiteral("MID 9\tno decoder\n0 of 1 measurements decoded\n"));
+    EXPECT_EQ(pressure.exitCode, 0);
+    EXPECT_EQ(pressure.out, QStringLiteral("MID 9\tdecoded\n1 of 1 measurements decoded\n"));
 }
 
 TEST_F(CliReadOutTest, ShowRefusesAnUnknownMeasurement) {

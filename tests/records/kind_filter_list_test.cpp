@@ -25,6 +25,7 @@ TEST(KindFilterListTest, StartsWithAllAndReadsCodesAndRanges) {
     EXPECT_EQ(tightness.to, 213);
     EXPECT_TRUE(tightness.Matches(207));
     EXPECT_FALSE(tightness.Matches(214));
+    EXPECT_TRUE(tightness.Matches(215));
     const KindFilterEntry td4 = find(QStringLiteral("119 "));
     EXPECT_EQ(td4.text, QStringLiteral("119 Dichtheitsprüfung TD4") + QString(10, u' '));
     EXPECT_TRUE(td4.Matches(119));

@@ -91,6 +91,18 @@ protected:
         return test::GoldenCaseRows(caseFile);
     }
 
+    // The curve block a golden case expects, its lines joined as stored.
+    static QString GoldenCurve(const QString& caseFile) {
+        QFile file(QStringLiteral(QUARIN_TEST_DATA_DIR "/golden/") + caseFile);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            if (line.startsWith(QStringLiteral("curve\t")))
+                lines << line.mid(6);
+        }
+        return lines.join(QStringLiteral("\r\n"));
+    }
+
     QStringList StoredRows(std::int64_t mid) {
         return test::GoldenRowTexts(records::MeasurementStore(*db_).Load(mid)->values);
     }
@@ -169,7 +181,14 @@ TEST_F(ReadOutSimTest, ReadsEveryHw8KindWithItsBlocksCustomersAndInstallationLin
     EXPECT_EQ(StoredRows(stored[6].Int(u"MID")),
               GoldenRows(QStringLiteral("403_v2_hw8_automatic.case")));
     EXPECT_EQ(stored[8].Text(u"Bezeichnung"), QStringLiteral("@DRUCKMESSUNG"));
-    EXPECT_TRUE(StoredRows(stored[8].Int(u"MID")).isEmpty());
+    // Kind 401 of this fixture: 0 decimals, version 1 in mbar, 3 s measured,
+    // an interval field "12   1" read as 12 hundredths; no samples announced.
+    EXPECT_EQ(StoredRows(stored[8].Int(u"MID")),
+              QStringList({QStringLiteral("1\t@ISTMESSZEIT\t0,05\t2\tmin\t1"),
+                           QStringLiteral("2\t@STARTDRUCK\t2152\t0\tmbar\t1"),
+                           QStringLiteral("3\t@ENDDRUCK\t9\t0\tmbar\t1"),
+                           QStringLiteral("4\t@DIFFERENZ\t2143\t0\tmbar\t1"),
+                           QStringLiteral("5\t@INTERVALL\t0,12\t2\ts\t1")}));
 
     // Two instrument customers read once each; a MessIn row per measurement
     // that refers to one.
@@ -305,6 +324,70 @@ TEST_F(ReadOutSimTest, Hw3ShortLayoutCustomersAndAMissingCustomer) {
     EXPECT_EQ(Count(u"MessIn"), 3);
 }
 
+// The smaller kinds of both families through the whole line: the stored
+// rows are the golden cases' rows, the heating check brings its scored row,
+// the quantity diagram its curve.
+TEST_F(ReadOutSimTest, Rq110SmallerKindsWithHeatingCheckRowAndFlowBlock) {
+    const Run run = ReadFixture(QStringLiteral("rq110_other_kinds.sim"), ReadOutOptions{}, {}, 2);
+    EXPECT_FALSE(run.result.linkError);
+    ASSERT_EQ(run.result.imported, 9);
+    EXPECT_TRUE(run.commands.contains("R305   12"));
+    const std::vector<db::Record> stored = Measurements();
+    const char* cases[] = {"009_v1_draught_rq110.case",
+                           "010_v1_co_ambient.case",
+                           "011_v1_burner_lmo.case",
+                           "012_v1_burner_lmg.case",
+                           "013_v1_burner_honeywell.case",
+                           "015_v1_heating_check.case",
+                           "019_v2_values_from_record_and_block.case",
+                           "020_v1_visual_inspection_blank_verdict.case",
+                           "414_v1_checklist_answers.case"};
+    const int kinds[] = {9, 10, 11, 12, 13, 15, 19, 20, 21};
+    for (size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(stored[i].Int(u"Messart"), kinds[i]) << i;
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")), GoldenRows(QString::fromLatin1(cases[i])))
+            << cases[i];
+    }
+    EXPECT_EQ(stored[5].Text(u"Bezeichnung"), QStringLiteral("Heizungscheck"));
+    EXPECT_TRUE(stored[8].Text(u"Bezeichnung").startsWith(QStringLiteral("@CHECKLISTE Heizraum")));
+
+    // Only the heating check has an Hcheck row, dated by the measurement.
+    db::Table hcheck(*db_, u"Hcheck");
+    const std::vector<db::Record> checks = hcheck.All();
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].Int(u"MID"), stored[5].Int(u"MID"));
+    EXPECT_EQ(checks[0].Get(u"datum").ToDate(), QDate(2026, 3, 5));
+    EXPECT_EQ(checks[0].Int(u"psumme1"), 32);
+    EXPECT_EQ(checks[0].Int(u"psumme2"), 8);
+    EXPECT_EQ(checks[0].Int(u"psumme3"), 15);
+    EXPECT_EQ(checks[0].Int(u"psumme"), 55);
+    EXPECT_EQ(checks[0].Int(u"resrohrdaemm"), 3);
+}
+
+TEST_F(ReadOutSimTest, Hw8SmallerKindsWithQuantityDiagramCurve) {
+    const Run run = ReadFixture(QStringLiteral("hw8_other_kinds.sim"), ReadOutOptions{});
+    EXPECT_FALSE(run.result.linkError);
+    ASSERT_EQ(run.result.imported, 6);
+    EXPECT_TRUE(run.commands.contains("R30500006"));
+    const std::vector<db::Record> stored = Measurements();
+    const char* cases[] = {"418_v1_draught_unknown_verdict.case", "410_v1_co_ambient_half.case",
+                           "414_v1_checklist_answers.case",       "415_v1_gas.case",
+                           "415_v3_solid_fuel_holz.case",         "420_v4_quantity_diagram.case"};
+    const int kinds[] = {418, 410, 414, 415, 415, 420};
+    for (size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(stored[i].Int(u"Messart"), kinds[i]) << i;
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")), GoldenRows(QString::fromLatin1(cases[i])))
+            << cases[i];
+    }
+    EXPECT_EQ(Count(u"Hcheck"), 0);
+    const db::Record& diagram = stored[5];
+    EXPECT_EQ(diagram.Int(u"Version"), 1);
+    EXPECT_EQ(diagram.Text(u"tStrings"),
+              QStringLiteral("Values    : 3\r\nIntervall : 1,50\r\nDecimal   : 2\r\n"
+                             "Units     : °C\r\n      @T-G\r\n      °C\r\n     12,34\r\n"
+                             "     20,00\r\n     -0,50"));
+}
+
 struct OlderFamilyCase {
     const char* fixture;
     int family;
@@ -402,6 +485,152 @@ TEST_F(FetchInspectorsTest, ALinkFailureIsReportedAndNotCountedAsSuccess) {
     EXPECT_EQ(link.Display().Info[0], QString());
 }
 
+// A pressure-test memory read out through the whole line: every record is
+// stored with the rows and curve block of the golden case it was built from.
+struct PressureMemory {
+    const char* fixture;
+    int family;
+    struct Stored {
+        int kind;
+        const char* goldenCase;
+        const char* name;
+    };
+    std::vector<Stored> measurements;
+};
+
+class PressureMemoryTest : public ReadOutSimTest,
+                           public testing::WithParamInterface<PressureMemory> {};
+
+TEST_P(PressureMemoryTest, StoresTheGoldenRowsAndCurves) {
+    const PressureMemory& memory = GetParam();
+    const Run run =
+        ReadFixture(QString::fromLatin1(memory.fixture), ReadOutOptions{}, {}, memory.family);
+    EXPECT_FALSE(run.result.linkError);
+    EXPECT_EQ(run.result.imported, static_cast<int>(memory.measurements.size()));
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), memory.measurements.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const PressureMemory::Stored& expected = memory.measurements[i];
+        const QString golden = QString::fromLatin1(expected.goldenCase);
+        SCOPED_TRACE(expected.goldenCase);
+        EXPECT_EQ(stored[i].Int(u"Messart"), expected.kind);
+        EXPECT_EQ(stored[i].Text(u"Bezeichnung"), QString::fromLatin1(expected.name));
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")).join(u'\n').toStdString(),
+                  GoldenRows(golden).join(u'\n').toStdString());
+        EXPECT_EQ(stored[i].Text(u"tStrings").toStdString(), GoldenCurve(golden).toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, PressureMemoryTest,
+    testing::Values(
+        PressureMemory{"tc5200_pressure.sim",
+                       6,
+                       {{501, "501_v2_three_decimals_sensor.case", "@DRUCKMESSUNG"},
+                        {502, "502_v2_sensor_and_nominal_decimals.case", "@DICHTHEITSPR.ERDGAS"},
+                        {517, "217_v3_unit_from_digit.case", "@LECKMESSUNG"}}},
+        PressureMemory{"hw3000_pressure.sim",
+                       4,
+                       {{301, "301_v1_first_block_zero.case", "@DRUCKMESSUNG"},
+                        {317, "317_v2_operating_pressure_hundreds.case", "@LECKMESSUNG"}}},
+        PressureMemory{"hw8000_pressure.sim",
+                       5,
+                       {{409, "409_v1_22_values.case", "@UNTERDRUCKPRUEFUNG"},
+                        {417, "417_v2_operating_pressure.case", "@LECKMESSUNG"},
+                        {401, "201_v2_curve_over_three_blocks.case", "@DRUCKMESSUNG"},
+                        {412, "202_v1_bar_one_block.case", "@DICHTHEITUNIVERSAL"}}},
+        PressureMemory{"hw3500_pressure.sim",
+                       7,
+                       {{601, "501_v2_three_decimals_sensor.case", "@DRUCKMESSUNG"},
+                        {617, "617_v4_unknown_version.case", "@LECKMESSUNG"}}},
+        PressureMemory{"rq110_pressure.sim",
+                       2,
+                       {{7, "007_v1_pressure_measurement.case", "@DRUCKMESSUNG150MBAR"},
+                        {16, "016_v1_tightness_test.case", "@DICHTHEITSPRUEFUNG"},
+                        {17, "017_v1_leak_measurement.case", "@LECKMESSUNG"},
+                        {14, "014_v1_25_values.case", "@UNTERDRUCKPRUEFUNG"}}}),
+    [](const testing::TestParamInfo<PressureMemory>& param) {
+        QString name = QString::fromLatin1(param.param.fixture).section(u'.', 0, 0);
+        return name.toStdString();
+    });
+
+TEST_F(ReadOutSimTest, ReadsATb2MemoryWithItsCurveBlocks) {
+    const Run run = ReadFixture(QStringLiteral("tb2000_pressure.sim"), ReadOutOptions{});
+    // 201 with f = 3 and n = 3 asks for blocks 2, 3 and 4; 202 with f = 1
+    // for block 0; the leak measurement for none.
+    const QList<QByteArray> commands = {
+        "R001",      "R001",      "R004",      "R002",      "R301",      "R411",     "R30200000",
+        "R30500002", "R30500003", "R30500004", "R30200001", "R30500000", "R30200002"};
+    EXPECT_EQ(run.commands, commands);
+    EXPECT_FALSE(run.result.linkError);
+    EXPECT_EQ(run.result.imported, 3);
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), 3u);
+    const char* cases[] = {"201_v2_curve_over_three_blocks.case", "202_v1_bar_one_block.case",
+                           "217_v3_unit_from_digit.case"};
+    const int kinds[] = {201, 202, 217};
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const QString golden = QString::fromLatin1(cases[i]);
+        EXPECT_EQ(stored[i].Int(u"Messart"), kinds[i]);
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")), GoldenRows(golden)) << cases[i];
+        EXPECT_EQ(stored[i].Text(u"tStrings").toStdString(), GoldenCurve(golden).toStdString());
+    }
+    // The 201 record's version stays 2; the pressure test's is set to 1.
+    EXPECT_EQ(stored[0].Int(u"Version"), 2);
+    EXPECT_EQ(stored[1].Int(u"Version"), 1);
+    EXPECT_EQ(stored[1].Text(u"Bezeichnung"), QStringLiteral("@DICHTHEITSPR.ERDGAS"));
+    const QStringList curve = stored[0].Text(u"tStrings").split(QStringLiteral("\r\n"));
+    ASSERT_EQ(curve.size(), 56);
+    EXPECT_EQ(curve[0], QStringLiteral("Values    : 50"));
+    EXPECT_EQ(curve[6], QStringLiteral("     25,00"));
+    EXPECT_EQ(curve[55], QStringLiteral("     24,51"));
+}
+
+TEST_F(ReadOutSimTest, ReadsATd6MemoryWithCurvesEventsAndARefusedBlock) {
+    const Run run = ReadFixture(QStringLiteral("td6_pressure.sim"), ReadOutOptions{}, {}, 1);
+    EXPECT_FALSE(run.result.linkError);
+    EXPECT_EQ(run.result.imported, 10);
+    // The compensated test whose block is gone tells the user once.
+    EXPECT_EQ(seams_.prompter.Texts(QStringLiteral("info")), QStringList{QStringLiteral("Error")});
+    EXPECT_TRUE(seams_.prompter.Texts(QStringLiteral("error")).isEmpty());
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), 10u);
+    struct Expected {
+        int kind;
+        const char* goldenCase;
+    };
+    const Expected expected[] = {
+        {109, "109_v1_layout_a.case"},
+        {108, "108_v3_unit_mbar.case"},
+        {117, "117_v2_plastic_main_test.case"},
+        {105, "105_v1_rest_pressure_below_one.case"},
+        {110, "110_v3_pascal.case"},
+        {101, "101_v1_one_interval.case"},
+        {121, "121_v3_two_sensors.case"},
+        {119, "119_v3_no_temperature_sensor.case"},
+        {122, "122_v2_twelve_events_two_blocks.case"},
+        {119, "119_block_refused.case"},
+    };
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const QString golden = QString::fromLatin1(expected[i].goldenCase);
+        SCOPED_TRACE(expected[i].goldenCase);
+        EXPECT_EQ(stored[i].Int(u"Messart"), expected[i].kind);
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")).join(u'\n').toStdString(),
+                  GoldenRows(golden).join(u'\n').toStdString());
+        EXPECT_EQ(stored[i].Text(u"tStrings").toStdString(), GoldenCurve(golden).toStdString());
+    }
+    // Blocks by the extended header: the two-sensor block 0, the compensated
+    // test's 12 (twice: the look, then the curve) and 13, the monitor's 7 and
+    // 8, the refused 5.
+    QList<QByteArray> blocks;
+    for (const QByteArray& command : run.commands) {
+        if (command.startsWith("R305"))
+            blocks << command;
+    }
+    EXPECT_EQ(blocks, QList<QByteArray>({"R30500000", "R30500012", "R30500012", "R30500013",
+                                         "R30500007", "R30500008", "R30500005"}));
+}
+
 // A memory read by a version that had none of the HW8 decoders: every
 // measurement keeps its row, its raw record and its blocks, and the log says
 // "no decoder". quarin-cli redecode then gives the rows a fresh read-out by
@@ -441,13 +670,13 @@ TEST_F(ReadOutSimTest, RedecodingAMemoryReadWithoutDecodersGivesTheRowsOfAFreshR
                       QStringLiteral("--db"), path_});
     EXPECT_EQ(redecode.exitCode, 0) << redecode.err.toStdString();
     EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 1\tdecoded\n")));
-    // The pressure measurement has no decoder in this version either.
-    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 9\tno decoder\n")));
-    EXPECT_TRUE(redecode.out.contains(QStringLiteral("8 of 9 measurements decoded")));
+    // The pressure measurement is decoded by this version as well.
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 9\tdecoded\n")));
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("9 of 9 measurements decoded")));
 
     std::unique_ptr<db::Connection> redecoded = db::Connection::Open(path_, db::DatabaseKind::Main);
     std::unique_ptr<db::Connection> freshDb = db::Connection::Open(fresh, db::DatabaseKind::Main);
-    for (std::int64_t mid = 1; mid <= 8; ++mid) {
+    for (std::int64_t mid = 1; mid <= 9; ++mid) {
         const records::StoredMeasurement a = *records::MeasurementStore(*redecoded).Load(mid);
         const records::StoredMeasurement b = *records::MeasurementStore(*freshDb).Load(mid);
         EXPECT_FALSE(b.values.empty()) << mid;
@@ -459,16 +688,13 @@ TEST_F(ReadOutSimTest, RedecodingAMemoryReadWithoutDecodersGivesTheRowsOfAFreshR
         EXPECT_TRUE(a.raw && a.raw->decoded) << mid;
         EXPECT_TRUE(b.raw && b.raw->decoded) << mid;
     }
-    const records::StoredMeasurement pressure = *records::MeasurementStore(*redecoded).Load(9);
-    EXPECT_TRUE(pressure.values.empty());
-    EXPECT_FALSE(pressure.raw->decoded);
     redecoded.reset();
     // Once decoded, a measurement is not among the undecoded any more.
     const test::CliRun again =
         test::RunCli({QStringLiteral("redecode"), QStringLiteral("--all-undecoded"),
                       QStringLiteral("--db"), path_});
     EXPECT_EQ(again.exitCode, 0);
-    EXPECT_EQ(again.out, QStringLiteral("MID 9\tno decoder\n0 of 1 measurements decoded\n"));
+    EXPECT_EQ(again.out.toStdString(), "0 of 0 measurements decoded\n");
 }
 
 // Record headers with fields out of their range, one fixture each beside

@@ -13,6 +13,36 @@ TEST(UnitTablesTest, PressureUnitsByDigitClampedToTheTable) {
     }
 }
 
+TEST(UnitTablesTest, PressureUnitEntriesCarryBothFactors) {
+    struct Case {
+        int digit;
+        const char* unit;
+        double integerFactor;
+        double realFactor;
+    };
+    const Case cases[] = {{0, "mbar", 1, 0.001},
+                          {1, "bar", 1000, 1.0},
+                          {2, "hPa", 1, 0.001},
+                          {3, "MPa", 10000, 10.0},
+                          {4, "Pa", 1, 1.0}};
+    for (const Case& c : cases) {
+        const PressureUnitEntry entry = PressureUnitEntryOf(c.digit, 0);
+        EXPECT_EQ(entry.unit, QString::fromLatin1(c.unit)) << c.digit;
+        EXPECT_DOUBLE_EQ(entry.integerFactor, c.integerFactor) << c.digit;
+        EXPECT_DOUBLE_EQ(entry.realFactor, c.realFactor) << c.digit;
+    }
+}
+
+TEST(UnitTablesTest, DigitsOutsideThePressureTableGiveTheKindsDefault) {
+    for (const int digit : {5, 6, 7, 8, 9, -1, 10, 1000}) {
+        EXPECT_EQ(PressureUnitEntryOf(digit, 1).unit, QStringLiteral("bar")) << digit;
+        EXPECT_EQ(PressureUnitEntryOf(digit, 4).unit, QStringLiteral("Pa")) << digit;
+        EXPECT_DOUBLE_EQ(PressureUnitEntryOf(digit, 1).integerFactor, 1000) << digit;
+    }
+    // A default that is itself outside the table still never reads past it.
+    EXPECT_EQ(PressureUnitEntryOf(7, 9).unit, QStringLiteral("mbar"));
+}
+
 TEST(UnitTablesTest, MassConcentrationUnitsAndNoneForOtherDigits) {
     const std::pair<int, const char*> cases[] = {
         {0, "mg/Nm3"}, {1, "mg/MJ"}, {2, "mg/kWh"}, {3, ""}, {-1, ""}};

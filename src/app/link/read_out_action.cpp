@@ -1,5 +1,7 @@
 #include "app/link/instrument_actions.h"
 #include "app/shell/window_context.h"
+#include "app/shell/window_registry.h"
+#include "app/views/view_targets.h"
 #include "db/connection.h"
 #include "link/instrument_link.h"
 #include "link/read_out.h"
@@ -28,6 +30,7 @@ InstrumentAction MakeReadOutAction() {
             [](InstrumentActionContext& context) {
                 ReadOut(context.link, *MainDatabase(context),
                         ReadOutOptions::FromConfig(context.window->config));
+                ShowAfterTransfer(context.window->workspace, WindowEntry::Measurements);
             },
             &DatabaseOpen};
 }
@@ -36,6 +39,7 @@ InstrumentAction MakeFetchInspectorsAction() {
     return {InstrumentButton::FetchInspectors,
             [](InstrumentActionContext& context) {
                 FetchInspectors(context.link, *MainDatabase(context));
+                ShowAfterTransfer(context.window->workspace, WindowEntry::Inspectors);
             },
             &DatabaseOpen};
 }

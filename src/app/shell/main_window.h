@@ -50,7 +50,7 @@ public:
     // A second start's hand-over lines (program path first).
     void SecondStart(const QStringList& lines);
     // Opens the view or dialog registered for the entry; false when none is.
-    bool Open(WindowEntry entry);
+    bool Open(WindowEntry entry) override;
     // Closes a tab view as its tab's close button does.
     void CloseView(QWidget* view);
 
@@ -109,6 +109,7 @@ private:
     QAction* AddEntry(QMenu* menu, const char* name, const char* text, WindowEntry entry);
     void EnableRegisteredEntries();
     void UpdateTitle();
+    void ShowToolWindow(const WindowRegistration& registration);
     void ShowDialog(const WindowRegistration& registration, const QString& startFile);
     void CloseOtherWindows();
     void TranslateView(const OpenViewEntry& open);

@@ -78,7 +78,7 @@ MessageDialog::MessageDialog(MessageKind kind, const QString& text, const Langua
             label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
     label_->setTextFormat(Qt::PlainText);
-    label_->setText(shown);
+    label_->setText(ScreenLineBreaks(shown));
     label_->move(MessageLayout::kLabelLeft, MessageLayout::kLabelTop);
     label_->adjustSize();
 

@@ -20,6 +20,9 @@ public:
     // Puts a view into a new tab and makes it the active one.
     virtual void ShowInTab(QWidget* view, const QString& caption) = 0;
     virtual void ActivateTab(QWidget* view) = 0;
+    // Opens the view or dialog of an entry (or brings its tab to the front);
+    // false when none is registered or the data it needs is unavailable.
+    virtual bool Open(WindowEntry entry) = 0;
     // The open view of an entry, null when it is not open.
     virtual QWidget* FindView(WindowEntry entry) const = 0;
     // Whether any view has a workspace tab.

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "db/db_error.h"
+#include "db/search_function.h"
 #include "db/sql_values.h"
 
 namespace quarin::db {
@@ -58,7 +59,9 @@ StatementLease::~StatementLease() {
 
 Connection::Connection(QString path, DatabaseKind kind, bool readOnly,
                        std::unique_ptr<SQLite::Database> database)
-    : path_(std::move(path)), kind_(kind), readOnly_(readOnly), database_(std::move(database)) {}
+    : path_(std::move(path)), kind_(kind), readOnly_(readOnly), database_(std::move(database)) {
+    RegisterSearchFunction(*database_);
+}
 
 Connection::~Connection() {
     // Statements must be finalised before the database handle closes.

@@ -30,6 +30,7 @@ struct RecordHeader {
     int inspector = 0;
     int firstBlock = -1;
     int blockCount = 0;
+    bool extendedTd6 = false;
     RecordText body;
 };
 
@@ -53,6 +54,7 @@ RecordHeader SplitHeader(const RecordText& reply, const InstrumentState& instrum
         if (packed < 0 || packed > kMaxPackedReference)
             packed = 0;
         h.hasCustomerField = true;
+        h.extendedTd6 = true;
         h.customer = static_cast<int>(packed % 4096);
         h.inspector = static_cast<int>((packed / 4096) % 16);
         h.body = RecordText(reply.Tail(7).Bytes().left(kBodyLength));
@@ -242,6 +244,7 @@ RecordOutcome ImportMeasurementRecord(InstrumentLink& link, records::Measurement
     input.firstBlock = header.firstBlock;
     input.blockCount = header.blockCount;
     input.time = time;
+    input.extendedHeader = header.extendedTd6;
     const bool complete = records::DecodeMeasurement(kind, input, context, options.findDecoder) ==
                               records::DecodeResult::Complete &&
                           (raw.decoded || CaptureAnnouncedBlocks(blocks, header));
@@ -249,6 +252,11 @@ RecordOutcome ImportMeasurementRecord(InstrumentLink& link, records::Measurement
         services.log.LogLine(QStringLiteral("Messung ") + messnr +
                              QStringLiteral(" abgebrochen: Übertragungsfehler"));
         return RecordOutcome::BrokenOff;
+    }
+    if (!context.notices.isEmpty()) {
+        const InstrumentLink::TickPause pause(link);
+        for (const QString& notice : context.notices)
+            services.prompter.ShowInfo(notice);
     }
     line.decoded = raw.decoded;
     if (!raw.decoded) {

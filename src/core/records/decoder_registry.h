@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QStringList>
 #include <vector>
 
 #include "records/block_source.h"
@@ -17,12 +18,18 @@ struct DecodeInput {
     int firstBlock = -1;
     int blockCount = 0;
     QDateTime time;
+    // The record came with the extended header of the RQ110 and TD6
+    // families ("\" in column 6).
+    bool extendedHeader = false;
 };
 
 struct DecodeContext {
     ValueWriter& writer;
     BlockSource& blocks;
     const SessionData& session;
+    // Information messages the reading session shows once the measurement
+    // is decoded (decoders never talk to the user themselves).
+    QStringList notices = {};
 };
 
 enum class DecodeResult {

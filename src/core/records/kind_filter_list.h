@@ -14,7 +14,12 @@ struct KindFilterEntry {
     int to = 0;
 
     bool AllKinds() const { return from == 0; }
-    bool Matches(int kind) const { return AllKinds() || (kind >= from && kind <= to); }
+    // A range ending at 213 (the TB2000 tightness tests) also takes 215, the
+    // kind newer firmware files the same test under.
+    bool Matches(int kind) const {
+        return AllKinds() || (kind >= from && kind <= to) ||
+               (to == 213 && from != to && kind == 215);
+    }
 };
 
 // The entries in their fixed order. The texts are the instruments' own

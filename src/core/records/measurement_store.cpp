@@ -6,7 +6,9 @@
 #include "db/db_error.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "records/heating_check_table.h"
 #include "records/master_data_copies.h"
+#include "records/measurement_copy_fields.h"
 #include "records/value_writers.h"
 
 namespace quarin::records {
@@ -21,41 +23,6 @@ Value TextOrNull(const QString& text) {
 bool IsNotBlankKey(const InstallationKey& key) {
     return IsNotBlank(key.customerNumber) && IsNotBlank(key.installationNumber);
 }
-
-// The copies in table order, so writing and reading use one list.
-struct CopyField {
-    QStringView field;
-    QString MeasurementCopies::*member;
-};
-
-constexpr CopyField kCopyFields[] = {
-    {u"KndNr", &MeasurementCopies::KndNr},
-    {u"KName", &MeasurementCopies::KName},
-    {u"KStrasse", &MeasurementCopies::KStrasse},
-    {u"KPLZ", &MeasurementCopies::KPLZ},
-    {u"KOrt", &MeasurementCopies::KOrt},
-    {u"KTel", &MeasurementCopies::KTel},
-    {u"ANr", &MeasurementCopies::ANr},
-    {u"AName", &MeasurementCopies::AName},
-    {u"AStrasse", &MeasurementCopies::AStrasse},
-    {u"APLZ", &MeasurementCopies::APLZ},
-    {u"AOrt", &MeasurementCopies::AOrt},
-    {u"Aufstellort", &MeasurementCopies::Aufstellort},
-    {u"KsHersteller", &MeasurementCopies::KsHersteller},
-    {u"KsTypJahr", &MeasurementCopies::KsTypJahr},
-    {u"KsLeistung", &MeasurementCopies::KsLeistung},
-    {u"BrHersteller", &MeasurementCopies::BrHersteller},
-    {u"BrTypJahr", &MeasurementCopies::BrTypJahr},
-    {u"BrBauart", &MeasurementCopies::BrBauart},
-    {u"Brennstoff", &MeasurementCopies::Brennstoff},
-    {u"AArt", &MeasurementCopies::AArt},
-    {u"PrNr", &MeasurementCopies::PrNr},
-    {u"PrName", &MeasurementCopies::PrName},
-    {u"PrStrasse", &MeasurementCopies::PrStrasse},
-    {u"PrPlz", &MeasurementCopies::PrPlz},
-    {u"PrOrt", &MeasurementCopies::PrOrt},
-    {u"PrTel", &MeasurementCopies::PrTel},
-};
 
 void AppendValues(db::Connection& database, std::int64_t mid, const std::vector<ValueRow>& values) {
     db::Table messwert(database, u"messwert");
@@ -146,29 +113,7 @@ void MeasurementStore::LinkInstallation(StoredMeasurement& measurement, const In
         CopyMasterData(kunden.Find(kunden.ByIndex(u"ID"), {installation->Get(u"KID")}),
                        *installation, measurement.row.copies);
     }
-
-    // Dates of the installation: a measurement read late (an older one, or a
-    // re-import) must not move the last measurement back in time.
-    db::Record update(anlagen.Def());
-    update.SetRowId(installation->RowId());
-    bool changed = false;
-    const QDate day = measurement.row.Zeit.date();
-    const QDate last = installation->Get(u"LetzteMessung").ToDate();
-    if (day.isValid() && (!last.isValid() || day > last)) {
-        update.Set(u"LetzteMessung", Value::FromDateTime(QDateTime(day, QTime(0, 0))));
-        changed = true;
-    }
-    const std::int64_t interval = installation->Int(u"Messart1Intervall");
-    if (interval > 0 && interval < 12 * 1000) {
-        const QDate next = AddMonthsExact(day, static_cast<int>(interval));
-        const QDate due = installation->Get(u"NaechsteMessung").ToDate();
-        if (next.isValid() && (!due.isValid() || due < next)) {
-            update.Set(u"NaechsteMessung", Value::FromDate(next));
-            changed = true;
-        }
-    }
-    if (changed)
-        anlagen.Update(update);
+    UpdateInstallationDates(anlagen, *installation, measurement.row.Zeit.date());
 }
 
 std::int64_t MeasurementStore::Store(StoredMeasurement& measurement, const StoreRequest& request) {
@@ -193,14 +138,15 @@ std::int64_t MeasurementStore::Store(StoredMeasurement& measurement, const Store
     record.Set(u"TID", TextOrNull(row.TID));
     record.Set(u"Typname", Value(row.Typname));
     record.Set(u"tStrings", TextOrNull(row.tStrings));
-    for (const CopyField& copy : kCopyFields) {
-        record.Set(copy.field, Value(row.copies.*copy.member));
-    }
+    SetCopyFields(row.copies, record);
     record.Set(u"Importzeit", Value::FromDateTime(row.Importzeit));
     record.Set(u"Importquelle", row.Importquelle ? Value(*row.Importquelle) : Value());
     messung.Append(record);
 
     AppendValues(db_, row.MID, measurement.values);
+
+    if (measurement.hcheck)
+        WriteHeatingCheckRow(db_, row.MID, *measurement.hcheck);
 
     if (request.messInId) {
         db::Table messIn(db_, u"MessIn");
@@ -232,6 +178,8 @@ void MeasurementStore::StoreDecodedAgain(const StoredMeasurement& measurement) {
     db::Table(db_, u"messwert")
         .RemoveRange(db::Table(db_, u"messwert").ByIndex(u"MasterId"), {Value(row.MID)});
     AppendValues(db_, row.MID, measurement.values);
+    if (measurement.hcheck)
+        RewriteHeatingCheckScore(db_, row.MID, *measurement.hcheck);
     if (HasRawRecords(db_)) {
         db::Table raw(db_, u"RawRecord");
         raw.RemoveRange(raw.ByIndex(u"MID"), {Value(row.MID)});
@@ -260,8 +208,7 @@ std::optional<StoredMeasurement> MeasurementStore::Load(std::int64_t mid) const 
     row.TID = record->Text(u"TID");
     row.Typname = record->Text(u"Typname");
     row.tStrings = record->Text(u"tStrings");
-    for (const CopyField& copy : kCopyFields)
-        row.copies.*copy.member = record->Text(copy.field);
+    row.copies = ReadCopyFields(*record);
     row.Importzeit = record->Get(u"Importzeit").ToDateTime();
     const std::optional<std::int64_t> source = record->Get(u"Importquelle").Int();
     if (source)
@@ -277,9 +224,11 @@ std::optional<StoredMeasurement> MeasurementStore::Load(std::int64_t mid) const 
         if (dez)
             value.Dez = static_cast<int>(*dez);
         value.Einheit = v.Get(u"Einheit").Text();
-        value.Drucken = v.Get(u"Drucken").ToBool();
+        // A NULL print flag is not "do not print".
+        value.Drucken = v.Get(u"Drucken").Bool().value_or(true);
         m.values.push_back(std::move(value));
     }
+    m.hcheck = LoadHeatingCheckRow(db_, mid);
     m.raw = LoadRawRecord(db_, mid);
     return m;
 }

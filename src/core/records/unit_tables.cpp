@@ -5,7 +5,23 @@
 namespace quarin::records {
 namespace {
 
-constexpr std::array<char16_t const*, 5> kPressureUnits = {u"mbar", u"bar", u"hPa", u"MPa", u"Pa"};
+struct PressureUnitRow {
+    const char16_t* unit;
+    double integerFactor;
+    double realFactor;
+};
+
+constexpr std::array<PressureUnitRow, 5> kPressureUnits = {{
+    {u"mbar", 1, 0.001},
+    {u"bar", 1000, 1.0},
+    {u"hPa", 1, 0.001},
+    {u"MPa", 10000, 10.0},
+    {u"Pa", 1, 1.0},
+}};
+
+bool IsPressureDigit(int digit) {
+    return digit >= 0 && digit < static_cast<int>(kPressureUnits.size());
+}
 constexpr std::array<char16_t const*, 3> kMassUnits = {u"mg/Nm3", u"mg/MJ", u"mg/kWh"};
 
 struct XmlUnit {
@@ -48,7 +64,14 @@ int Clamp(int value, int low, int high) {
 }
 
 QString PressureUnit(int digit) {
-    return QString::fromUtf16(kPressureUnits[static_cast<size_t>(Clamp(digit, 0, 4))]);
+    return QString::fromUtf16(kPressureUnits[static_cast<size_t>(Clamp(digit, 0, 4))].unit);
+}
+
+PressureUnitEntry PressureUnitEntryOf(int digit, int defaultDigit) {
+    if (!IsPressureDigit(digit))
+        digit = IsPressureDigit(defaultDigit) ? defaultDigit : kMbarDigit;
+    const PressureUnitRow& row = kPressureUnits[static_cast<size_t>(digit)];
+    return {QString::fromUtf16(row.unit), row.integerFactor, row.realFactor};
 }
 
 QString MassConcentrationUnit(int digit) {

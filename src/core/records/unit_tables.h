@@ -8,6 +8,25 @@ namespace quarin::records {
 // nearest end of the table, as the instruments clamp them.
 QString PressureUnit(int digit);
 
+// One entry of the pressure unit table: the unit and the two factors the
+// pressure kinds build their divisors from.
+struct PressureUnitEntry {
+    QString unit;
+    double integerFactor;  // I: 1, 1000, 1, 10000, 1
+    double realFactor;     // F: 0.001, 1, 0.001, 10, 1
+};
+
+// Unit digits of the pressure unit table.
+inline constexpr int kMbarDigit = 0;
+inline constexpr int kBarDigit = 1;
+inline constexpr int kMpaDigit = 3;
+inline constexpr int kPaDigit = 4;
+
+// The bounded lookup every pressure kind uses: a digit outside 0..4 (the
+// instruments have written 5-9 into unit fields) gives the entry of the
+// kind's default digit, never a read past the table.
+PressureUnitEntry PressureUnitEntryOf(int digit, int defaultDigit);
+
 // The mass-concentration unit of the HW8 flue-gas kinds by its digit; any
 // other digit leaves the unit empty.
 QString MassConcentrationUnit(int digit);

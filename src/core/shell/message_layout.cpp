@@ -12,6 +12,13 @@ QuestionText QuestionLabelText(const QString& text) {
     return {text.left(at) + u'\n' + text.mid(at + kWrittenBreak.size()), true};
 }
 
+QString ScreenLineBreaks(const QString& text) {
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(u'\r', u'\n');
+    return out;
+}
+
 MessageLayout LayoutMessage(MessageKind kind, QSize label, int screenWidth) {
     MessageLayout out;
     const int m = MessageLayout::kMargin;

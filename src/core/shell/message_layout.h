@@ -34,6 +34,11 @@ struct QuestionText {
 };
 QuestionText QuestionLabelText(const QString& text);
 
+// The text as a screen or a console shows it: the program's texts end
+// lines with CR (the instrument dialogs' habit) or CR LF; both become a
+// real line end, so no message is drawn as one over-long line.
+QString ScreenLineBreaks(const QString& text);
+
 // `label` is the size the label takes for its text.
 MessageLayout LayoutMessage(MessageKind kind, QSize label, int screenWidth);
 

@@ -1,0 +1,75 @@
+#include "app/views/list_grid.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+
+#include "app/shell/window_context.h"
+
+namespace quarin {
+
+void AddViewCloseButton(QWidget* view, QBoxLayout* bar, Workspace& workspace) {
+    auto* close = new QToolButton(view);
+    close->setObjectName(QStringLiteral("BtClose"));
+    close->setText(QStringLiteral("✕"));
+    close->setToolTip(QStringLiteral("Schliessen"));
+    bar->addWidget(close);
+    QObject::connect(close, &QToolButton::clicked, view,
+                     [view, &workspace] { workspace.ReleaseTab(view); });
+}
+
+void SetUpListGrid(QTableView* grid, bool multiple) {
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection
+                                    : QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setDefaultSectionSize(22);
+}
+
+void AddRecordNavigation(QWidget* parent, QBoxLayout* bar, QTableView* grid) {
+    enum class Move { First, Prior, Next, Last };
+    const struct {
+        const char* name;
+        const char* hint;
+        QStyle::StandardPixmap icon;
+        Move move;
+    } buttons[] = {{"BtFirst", "Erster Datensatz", QStyle::SP_MediaSkipBackward, Move::First},
+                   {"BtPrior", "Vorheriger Datensatz", QStyle::SP_MediaSeekBackward, Move::Prior},
+                   {"BtNext", "Nächster Datensatz", QStyle::SP_MediaSeekForward, Move::Next},
+                   {"BtLast", "Letzter Datensatz", QStyle::SP_MediaSkipForward, Move::Last}};
+    for (const auto& b : buttons) {
+        auto* button = new QToolButton(parent);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setIcon(parent->style()->standardIcon(b.icon));
+        button->setToolTip(QString::fromUtf8(b.hint));
+        bar->addWidget(button);
+        const Move move = b.move;
+        QObject::connect(button, &QToolButton::clicked, grid, [grid, move] {
+            const int rows = grid->model() ? grid->model()->rowCount() : 0;
+            if (rows == 0)
+                return;
+            int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
+            switch (move) {
+                case Move::First:
+                    row = 0;
+                    break;
+                case Move::Prior:
+                    row = std::max(0, row - 1);
+                    break;
+                case Move::Next:
+                    row = std::min(rows - 1, row + 1);
+                    break;
+                case Move::Last:
+                    row = rows - 1;
+                    break;
+            }
+            grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
+                                                    QItemSelectionModel::NoUpdate);
+        });
+    }
+}
+
+}  // namespace quarin

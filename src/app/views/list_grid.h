@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QBoxLayout;
+class QTableView;
+class QWidget;
+
+namespace quarin {
+
+class Workspace;
+
+// The close button at the left of a view's bar: it hands the view back to
+// the workspace.
+void AddViewCloseButton(QWidget* view, QBoxLayout* bar, Workspace& workspace);
+
+// The grids of the lists: whole rows selected, no editing in the cells,
+// compact rows; several rows may be marked where `multiple`.
+void SetUpListGrid(QTableView* grid, bool multiple);
+
+// The record navigation of a left bar ("Erster Datensatz" ... "Letzter
+// Datensatz"): four buttons that move the grid's current row.
+void AddRecordNavigation(QWidget* parent, QBoxLayout* bar, QTableView* grid);
+
+}  // namespace quarin

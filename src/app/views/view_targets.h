@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/shell/window_registry.h"
+
+namespace quarin {
+
+class Workspace;
+
+// Abilities of the data views that other windows use after they changed the
+// database (the read-out, the imports), found by dynamic_cast on the view
+// the workspace returns.
+class RereadTarget {
+public:
+    virtual ~RereadTarget() = default;
+    // Reads the table again and repaints, keeping the filters.
+    virtual void Reread() = 0;
+};
+
+class MeasurementGroupTarget {
+public:
+    virtual ~MeasurementGroupTarget() = default;
+    // Sets the "Gruppe" list, clears both assignment check boxes and applies
+    // the filter (index 1 after a read-out: the last transfer).
+    virtual void SelectMeasurementGroup(int index) = 0;
+};
+
+// After the instrument dialog stored data: opens the entry's view (or brings
+// it to the front); the measurement list shows the last transfer, other
+// views read their table again.
+void ShowAfterTransfer(Workspace& workspace, WindowEntry entry);
+
+}  // namespace quarin

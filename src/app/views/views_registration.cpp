@@ -1,0 +1,22 @@
+#include "app/shell/window_context.h"
+#include "app/shell/window_registry.h"
+#include "app/views/inspector_view.h"
+#include "app/views/measurement_list.h"
+
+namespace quarin {
+
+void RegisterMeasurementList(WindowRegistry& registry) {
+    registry.Register({WindowEntry::Measurements, QStringLiteral("FrameMess"), WindowKind::TabView,
+                       [](WindowContext& context) -> std::unique_ptr<QWidget> {
+                           return std::make_unique<MeasurementList>(context);
+                       }});
+}
+
+void RegisterInspectorView(WindowRegistry& registry) {
+    registry.Register({WindowEntry::Inspectors, QStringLiteral("FramePruefer"), WindowKind::TabView,
+                       [](WindowContext& context) -> std::unique_ptr<QWidget> {
+                           return std::make_unique<InspectorView>(context);
+                       }});
+}
+
+}  // namespace quarin
