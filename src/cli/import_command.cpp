@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/console_services.h"
+#include "cli/duplicate_options.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "exchange/measurement_file_import.h"
@@ -23,19 +24,14 @@ public:
         parser.addPositionalArgument(QStringLiteral("file"),
                                      QStringLiteral("The measurement files."),
                                      QStringLiteral("FILE..."));
-        parser.addOption({QStringLiteral("yes"),
-                          QStringLiteral("Store measurements that are already in the database "
-                                         "once more.")});
-        parser.addOption(
-            {QStringLiteral("no"), QStringLiteral("Skip measurements already in the database (the "
-                                                  "default).")});
+        AddDuplicateAnswerOptions(parser);
     }
     bool UsesMainDatabase() const override { return true; }
 
     int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
         const QStringList files = parser.positionalArguments();
-        if (files.isEmpty() ||
-            (parser.isSet(QStringLiteral("yes")) && parser.isSet(QStringLiteral("no")))) {
+        const DuplicateAnswer answer = DuplicateAnswerOf(parser, err);
+        if (files.isEmpty() || !answer.usable) {
             err << "Usage: quarin-cli import FILE... [--yes|--no]" << Qt::endl;
             return 2;
         }
@@ -44,7 +40,7 @@ public:
             return 1;
         const ConsoleSession session(out, err);
         records::DuplicateGate gate;
-        gate.Preset(parser.isSet(QStringLiteral("yes")));
+        gate.Preset(answer.reimport.value_or(false));
         exchange::FileImportOptions options;
         options.takeCustomerAddress = Config().TakeCustomerAddress;
         int stored = 0;

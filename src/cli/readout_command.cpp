@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "cli/command.h"
+#include "cli/duplicate_options.h"
 #include "cli/link_options.h"
 #include "db/connection.h"
 #include "db/db_error.h"
@@ -23,20 +24,14 @@ public:
     }
     void Configure(QCommandLineParser& parser) const override {
         AddLinkOptions(parser, QStringLiteral("told by the instrument's reply"));
-        parser.addOption({QStringLiteral("yes"),
-                          QStringLiteral("Store measurements that are already in the database "
-                                         "once more.")});
-        parser.addOption(
-            {QStringLiteral("no"), QStringLiteral("Skip measurements already in the database (the "
-                                                  "default).")});
+        AddDuplicateAnswerOptions(parser);
     }
     bool UsesMainDatabase() const override { return true; }
 
     int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
-        if (parser.isSet(QStringLiteral("yes")) && parser.isSet(QStringLiteral("no"))) {
-            err << "--yes and --no exclude each other." << Qt::endl;
+        const DuplicateAnswer answer = DuplicateAnswerOf(parser, err);
+        if (!answer.usable)
             return 2;
-        }
         std::unique_ptr<PortFinder> finder = PortFinderFromOptions(parser, err);
         if (!finder)
             return 2;
@@ -48,10 +43,7 @@ public:
             return 1;
         ReadOutOptions options = ReadOutOptions::FromConfig(Config());
         options.showTransferLog = false;
-        if (parser.isSet(QStringLiteral("yes")))
-            options.reimportExisting = true;
-        if (parser.isSet(QStringLiteral("no")))
-            options.reimportExisting = false;
+        options.reimportExisting = answer.reimport;
 
         const ReadOutResult result =
             ReadOut(console.Link(), *database, options, [&out, &texts](const ReadOutLine& line) {

@@ -1,23 +1,18 @@
 #include "app/link/instrument_actions.h"
 #include "app/shell/window_context.h"
+#include "app/shell/window_registry.h"
+#include "app/views/view_targets.h"
 #include "db/connection.h"
 #include "exchange/measurement_file_import.h"
 #include "shell/data_module.h"
 #include "shell/global_config.h"
 
 // The dialog's button "XML Daten einlesen": an analyser's measurement file
-// chosen by the user (or named on the command line), imported into the program's main database. The
-// transfer log is shown when the import met problems.
+// chosen by the user (or named on the command line), imported into the
+// program's main database. The transfer log is shown when the import met
+// problems; the measurement list shows what came in.
 namespace quarin {
 namespace {
-
-db::Connection* MainDatabase(const InstrumentActionContext& context) {
-    return context.window != nullptr ? context.window->data.Main() : nullptr;
-}
-
-bool DatabaseOpen(const InstrumentActionContext& context) {
-    return MainDatabase(context) != nullptr;
-}
 
 void ImportChosenXmlFile(InstrumentActionContext& context) {
     WindowContext& window = *context.window;
@@ -36,15 +31,16 @@ void ImportChosenXmlFile(InstrumentActionContext& context) {
     exchange::FileImportOptions options;
     options.takeCustomerAddress = window.config.TakeCustomerAddress;
     const exchange::FileImportReport report =
-        exchange::ImportXmlFile(path, *MainDatabase(context), services, gate, options);
+        exchange::ImportXmlFile(path, *ActionDatabase(context), services, gate, options);
     if (report.Failed())
         services.log.ShowLog();
+    ShowAfterTransfer(window.workspace, WindowEntry::Measurements);
 }
 
 }  // namespace
 
 InstrumentAction MakeImportXmlAction() {
-    return {InstrumentButton::ImportXml, &ImportChosenXmlFile, &DatabaseOpen};
+    return {InstrumentButton::ImportXml, &ImportChosenXmlFile, &ActionDatabaseOpen};
 }
 
 }  // namespace quarin

@@ -11,6 +11,10 @@ namespace quarin {
 class InstrumentLink;
 struct WindowContext;
 
+namespace db {
+class Connection;
+}
+
 // The operation buttons of the instrument dialog besides "Info". Each
 // operation lives in its own file and adds itself to the list in
 // instrument_action_list.cpp; a button without an operation stays disabled.
@@ -46,6 +50,12 @@ struct InstrumentAction {
     // need marked rows in an open view); empty means always.
     std::function<bool(const InstrumentActionContext&)> available;
 };
+
+// The program's main database for an operation; null when none is open (or
+// in tests that build the dialog alone).
+db::Connection* ActionDatabase(const InstrumentActionContext& context);
+// An `available` for operations that need the main database.
+bool ActionDatabaseOpen(const InstrumentActionContext& context);
 
 // All operations of the program, in one explicit list.
 std::vector<InstrumentAction> AllInstrumentActions();

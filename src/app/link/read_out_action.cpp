@@ -13,35 +13,23 @@
 // program's main database. Progress, status and result lines reach the
 // dialog through the link's display.
 namespace quarin {
-namespace {
-
-db::Connection* MainDatabase(const InstrumentActionContext& context) {
-    return context.window != nullptr ? context.window->data.Main() : nullptr;
-}
-
-bool DatabaseOpen(const InstrumentActionContext& context) {
-    return MainDatabase(context) != nullptr;
-}
-
-}  // namespace
-
 InstrumentAction MakeReadOutAction() {
     return {InstrumentButton::ReadOut,
             [](InstrumentActionContext& context) {
-                ReadOut(context.link, *MainDatabase(context),
+                ReadOut(context.link, *ActionDatabase(context),
                         ReadOutOptions::FromConfig(context.window->config));
                 ShowAfterTransfer(context.window->workspace, WindowEntry::Measurements);
             },
-            &DatabaseOpen};
+            &ActionDatabaseOpen};
 }
 
 InstrumentAction MakeFetchInspectorsAction() {
     return {InstrumentButton::FetchInspectors,
             [](InstrumentActionContext& context) {
-                FetchInspectors(context.link, *MainDatabase(context));
+                FetchInspectors(context.link, *ActionDatabase(context));
                 ShowAfterTransfer(context.window->workspace, WindowEntry::Inspectors);
             },
-            &DatabaseOpen};
+            &ActionDatabaseOpen};
 }
 
 }  // namespace quarin
