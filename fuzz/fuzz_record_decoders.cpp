@@ -6,9 +6,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/translator.h"
 #include "records/decoder_registry.h"
+#include "records/kind_table.h"
 
 namespace {
 
@@ -31,14 +33,28 @@ private:
     std::size_t at_ = 0;
 };
 
-constexpr std::array<int, 8> kKinds = {302, 303, 402, 403, 404, 421, 422, 423};
+// Every kind the registry decodes, so a new decoder is fuzzed as soon as it
+// is registered.
+const std::vector<int>& DecodedKinds() {
+    static const std::vector<int> kinds = [] {
+        std::vector<int> found;
+        for (int kind = quarin::records::kFirstKindCode; kind <= quarin::records::kLastKindCode;
+             ++kind) {
+            if (quarin::records::FindDecoder(kind) != nullptr)
+                found.push_back(kind);
+        }
+        return found;
+    }();
+    return kinds;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4)
         return 0;
-    const int kind = kKinds[data[0] % kKinds.size()];
+    const std::vector<int>& kinds = DecodedKinds();
+    const int kind = kinds[data[0] % kinds.size()];
     quarin::records::DecodeInput input;
     input.firstBlock = static_cast<int>(static_cast<std::int8_t>(data[1]));
     input.blockCount = data[2] % 16;

@@ -33,7 +33,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{403, "FG_FUEL", 2}, KeyCase{403, "FG_LAMBDA_M3", 44}, KeyCase{403, "FG_CO2_M2", 32},
         KeyCase{403, "FG_DF", 61}, KeyCase{303, "FG_FUEL", 1}, KeyCase{303, "FG_TG_M1", 15},
         KeyCase{303, "FG_NO", std::nullopt}, KeyCase{404, "FG_CO_0_P", 10},
-        KeyCase{404, "FG_O2BEZ", 32}, KeyCase{401, "FG_CO", std::nullopt}));
+        KeyCase{404, "FG_O2BEZ", 32}, KeyCase{401, "FG_CO", std::nullopt},
+        KeyCase{602, "FG_PR", 16}, KeyCase{602, "FG_U_qA", 31}, KeyCase{602, "FG_CO_MGB", 10},
+        KeyCase{603, "FG_DF", 7}, KeyCase{603, "FG_NOx_O2_3", 27}, KeyCase{603, "FG_TG_M2", 44},
+        KeyCase{603, "FG_NOX_M3", 66}, KeyCase{603, "FG_MESST3", 72},
+        KeyCase{603, "FG_O2VL", std::nullopt}, KeyCase{604, "FG_NO_O2_0", 26},
+        KeyCase{604, "FG_ET", 31}, KeyCase{604, "FG_U_qA", std::nullopt},
+        KeyCase{2, "FG_O2", std::nullopt}));
 
 TEST(ValueKeysListTest, TwoStageListHasBothStagesAndTheVisualInspection) {
     const std::vector<ValueKey>& keys = ValueKeys(421);

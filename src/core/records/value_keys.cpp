@@ -128,10 +128,59 @@ KeyList SolidFuel404() {
                  {u"FG_DF", 30},    {u"FG_ET", 31},   {u"FG_O2BEZ", 32}});
 }
 
+// The HW35 kinds: 602, 603 with its three single measurements and times,
+// 604.
+KeyList FlueGas602() {
+    return List({{u"FG_MW", 1},      {u"FG_FUEL", 2},    {u"FG_TVL", 4},    {u"FG_O2VL", 5},
+                 {u"FG_TG", 6},      {u"FG_O2", 7},      {u"FG_CO", 8},     {u"FG_CO_0_P", 9},
+                 {u"FG_CO_MGB", 10}, {u"FG_CO2", 11},    {u"FG_QA", 12},    {u"FG_ETA", 13},
+                 {u"FG_TTAU", 14},   {u"FG_LAMBDA", 15}, {u"FG_PR", 16},    {u"FG_TK", 17},
+                 {u"FG_RZ1", 18},    {u"FG_RZ2", 19},    {u"FG_RZ3", 20},   {u"FG_RZM", 21},
+                 {u"FG_OEL", 22},    {u"FG_VGI", 23},    {u"FG_CO_CO", 24}, {u"FG_NO", 25},
+                 {u"FG_NOX", 29},    {u"FG_U_qA", 31}});
+}
+
+KeyList ThreePoint603() {
+    KeyList list =
+        List({{u"FG_MW", 1},     {u"FG_FUEL", 2},      {u"FG_KL", 3},   {u"FG_TG", 4},
+              {u"FG_TVL", 5},    {u"FG_O2", 6},        {u"FG_DF", 7},   {u"FG_CO", 8},
+              {u"FG_CO_0_P", 9}, {u"FG_CO2", 11},      {u"FG_QA", 12},  {u"FG_ETA", 13},
+              {u"FG_TTAU", 14},  {u"FG_LAMBDA", 15},   {u"FG_PR", 16},  {u"FG_TK", 17},
+              {u"FG_RZ", 18},    {u"FG_OEL", 22},      {u"FG_VGI", 23}, {u"FG_CO_CO", 24},
+              {u"FG_NO", 25},    {u"FG_NOx_O2_3", 27}, {u"FG_NOX", 29}, {u"FG_ET", 30}});
+    const std::pair<const char16_t*, int> single[] = {
+        {u"FG_TG", 0},   {u"FG_O2", 1}, {u"FG_CO", 2},  {u"FG_CO_0", 3},
+        {u"FG_CO2", 4},  {u"FG_QA", 5}, {u"FG_ETA", 6}, {u"FG_LAMBDA", 7},
+        {u"FG_TTAU", 8}, {u"FG_NO", 9}, {u"FG_NOX", 10}};
+    for (int i = 1; i <= 3; ++i) {
+        const int base = 32 + 12 * (i - 1);
+        for (const auto& [key, offset] : single) {
+            list.push_back({QString::fromUtf16(key) + QStringLiteral("_M") + QString::number(i),
+                            base + offset});
+        }
+    }
+    const KeyList times = List({{u"FG_MESST1", 70}, {u"FG_MESST2", 71}, {u"FG_MESST3", 72}});
+    list.insert(list.end(), times.begin(), times.end());
+    return list;
+}
+
+KeyList SolidFuel604() {
+    return List({{u"FG_MW", 1},   {u"FG_FUEL", 2},     {u"FG_BF", 3},      {u"FG_KL", 4},
+                 {u"FG_TVL", 5},  {u"FG_O2VL", 6},     {u"FG_TG", 7},      {u"FG_O2", 8},
+                 {u"FG_CO", 9},   {u"FG_CO_0_P", 10},  {u"FG_CO2", 11},    {u"FG_QA", 12},
+                 {u"FG_ETA", 13}, {u"FG_TTAU", 14},    {u"FG_LAMBDA", 15}, {u"FG_PR", 16},
+                 {u"FG_TK", 17},  {u"FG_RZ1", 18},     {u"FG_RZ2", 19},    {u"FG_RZ3", 20},
+                 {u"FG_RZM", 21}, {u"FG_OEL", 22},     {u"FG_VGI", 23},    {u"FG_CO_CO", 24},
+                 {u"FG_NO", 25},  {u"FG_NO_O2_0", 26}, {u"FG_NOX", 29},    {u"FG_DF", 30},
+                 {u"FG_ET", 31}});
+}
+
 const std::map<int, KeyList>& AllLists() {
     static const std::map<int, KeyList> lists = {
-        {302, FlueGas402()},    {402, FlueGas402()}, {422, FlueGas422()},   {421, TwoStage421()},
-        {423, Regulation423()}, {303, Automatic(1)}, {403, Automatic403()}, {404, SolidFuel404()},
+        {302, FlueGas402()},    {402, FlueGas402()},    {422, FlueGas422()},
+        {421, TwoStage421()},   {423, Regulation423()}, {303, Automatic(1)},
+        {403, Automatic403()},  {404, SolidFuel404()},  {602, FlueGas602()},
+        {603, ThreePoint603()}, {604, SolidFuel604()},
     };
     return lists;
 }

@@ -15,8 +15,8 @@ struct ValueKey {
     int nr;
 };
 
-// The key list of a flue-gas kind of the HW3 and HW8 families; empty for any
-// other kind.
+// The key list of a flue-gas kind of the HW3, HW8 and HW35 families; empty
+// for any other kind.
 const std::vector<ValueKey>& ValueKeys(int kind);
 
 // The slot a key fills in a kind; nullopt for a key the kind does not know.
