@@ -23,19 +23,8 @@ constexpr Column kHeader[] = {
     {6, u"Attendere", u"", Fixed, 0, R, 28, 1, 1, Scaled, nullptr},
 };
 
-// One single measurement of 43 characters from its start p: Nr offset from
-// the first number, label stem (the suffix follows), unit, decimals,
-// position offset from p, width, divisor.
-struct SingleField {
-    int nrOffset;
-    QStringView stem;
-    QStringView unit;
-    int decimals;
-    int positionOffset;
-    int width;
-    double divisor;
-};
-
+// One single measurement of 43 characters; the labels end with its number
+// or "AV".
 constexpr SingleField kSingle[] = {
     {0, u"TG  ", u"°C", 1, 0, 4, 10},  {1, u"T amb.", u"°C", 1, 4, 4, 10},
     {2, u"O2  ", u"V%", 1, 8, 3, 10},  {3, u"CO  ", u"ppm", 0, 11, 5, 1},
@@ -51,11 +40,7 @@ constexpr int kLastBlock = 213;
 
 void WriteSingle(const RecordText& text, int p, int firstNr, const QString& suffix,
                  const QString& airRatioLabel, DecodeContext& context) {
-    for (const SingleField& field : kSingle) {
-        context.writer.AddScaledField(firstNr + field.nrOffset, field.stem.toString() + suffix,
-                                      true, field.unit, field.decimals, field.divisor,
-                                      text.Field(p + field.positionOffset, field.width));
-    }
+    WriteSingleFields(kSingle, text, p, firstNr, suffix, context.writer);
     WriteAirRatio(firstNr + kAirRatioOffset, airRatioLabel, text.Field(p + kO2Offset, 3),
                   context.writer);
 }

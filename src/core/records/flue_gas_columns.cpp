@@ -103,6 +103,15 @@ void WriteColumn(const Column& column, const FlueGasState& state, DecodeContext&
     WriteColumns(std::span<const Column>(&column, 1), state, context);
 }
 
+void WriteSingleFields(std::span<const SingleField> fields, const RecordText& text, int start,
+                       int firstNr, const QString& suffix, ValueWriter& writer) {
+    for (const SingleField& field : fields) {
+        writer.AddScaledField(firstNr + field.nrOffset, field.stem.toString() + suffix, true,
+                              field.unit, field.decimals, field.divisor,
+                              text.Field(start + field.positionOffset, field.width));
+    }
+}
+
 void WriteFuel(int nr, QStringView label, const FlueGasState& state, DecodeContext& context) {
     const std::int64_t index = state.input.body.Integer(14, 2);
     context.writer.AddText(nr, label, true, u"", context.session.FuelName(index));

@@ -49,6 +49,20 @@ struct Column {
     Condition when;  // nullptr: always written
 };
 
+// One value of a single measurement of the Italian multi-point kinds, whose
+// labels end in the measurement's number: Nr offset from the measurement's
+// first number, label stem, unit, decimals, position offset from its start,
+// width, divisor.
+struct SingleField {
+    int nrOffset;
+    QStringView stem;
+    QStringView unit;
+    int decimals;
+    int positionOffset;
+    int width;
+    double divisor;
+};
+
 // The record, the fetched blocks and the derived switches every flue-gas
 // condition looks at.
 struct FlueGasState {
@@ -83,6 +97,11 @@ void WriteColumns(std::span<const Column> columns, const FlueGasState& state,
                   DecodeContext& context, int nrOffset = 0);
 // Writes the one row `column` when its condition holds.
 void WriteColumn(const Column& column, const FlueGasState& state, DecodeContext& context);
+
+// One single measurement from `start` of `text`, numbered from `firstNr`,
+// every label the stem followed by `suffix`.
+void WriteSingleFields(std::span<const SingleField> fields, const RecordText& text, int start,
+                       int firstNr, const QString& suffix, ValueWriter& writer);
 
 // The shared text rows of the flue-gas kinds.
 void WriteFuel(int nr, QStringView label, const FlueGasState& state, DecodeContext& context);

@@ -1,6 +1,7 @@
 #include "records/value_keys.h"
 
 #include <map>
+#include <span>
 
 namespace quarin::records {
 namespace {
@@ -72,6 +73,20 @@ KeyList Regulation423() {
          {u"FG_U_NOX_MGB_1", 32}});
 }
 
+using SingleKey = std::pair<const char16_t*, int>;
+
+// The keys of single measurements 1 to 3 carry "_M1" ... "_M3"; their
+// numbers start at `firstBase` and lie `stride` apart.
+void AppendSingleKeys(KeyList& list, std::span<const SingleKey> single, int firstBase, int stride) {
+    for (int i = 1; i <= 3; ++i) {
+        const int base = firstBase + stride * (i - 1);
+        for (const auto& [key, offset] : single) {
+            list.push_back({QString::fromUtf16(key) + QStringLiteral("_M") + QString::number(i),
+                            base + offset});
+        }
+    }
+}
+
 // Kinds 303 and 403 up to the third single measurement.
 KeyList Automatic(int fuelNr) {
     KeyList list = List({{u"FG_TK", 3},
@@ -86,16 +101,10 @@ KeyList Automatic(int fuelNr) {
                          {u"FG_CO_0", 13},
                          {u"FG_LAMBDA", 14}});
     list.insert(list.begin(), {QStringLiteral("FG_FUEL"), fuelNr});
-    const std::pair<const char16_t*, int> single[] = {
-        {u"FG_TG", 0}, {u"FG_O2", 1},  {u"FG_CO", 2},   {u"FG_ETA", 5},
-        {u"FG_QA", 6}, {u"FG_CO2", 7}, {u"FG_CO_0", 8}, {u"FG_LAMBDA", 9}};
-    for (int i = 1; i <= 3; ++i) {
-        const int base = 15 + 10 * (i - 1);
-        for (const auto& [key, offset] : single) {
-            list.push_back({QString::fromUtf16(key) + QStringLiteral("_M") + QString::number(i),
-                            base + offset});
-        }
-    }
+    constexpr SingleKey single[] = {{u"FG_TG", 0},   {u"FG_O2", 1},    {u"FG_CO", 2},
+                                    {u"FG_ETA", 5},  {u"FG_QA", 6},    {u"FG_CO2", 7},
+                                    {u"FG_CO_0", 8}, {u"FG_LAMBDA", 9}};
+    AppendSingleKeys(list, single, 15, 10);
     return list;
 }
 
@@ -148,17 +157,11 @@ KeyList ThreePoint603() {
               {u"FG_TTAU", 14},  {u"FG_LAMBDA", 15},   {u"FG_PR", 16},  {u"FG_TK", 17},
               {u"FG_RZ", 18},    {u"FG_OEL", 22},      {u"FG_VGI", 23}, {u"FG_CO_CO", 24},
               {u"FG_NO", 25},    {u"FG_NOx_O2_3", 27}, {u"FG_NOX", 29}, {u"FG_ET", 30}});
-    const std::pair<const char16_t*, int> single[] = {
-        {u"FG_TG", 0},   {u"FG_O2", 1}, {u"FG_CO", 2},  {u"FG_CO_0", 3},
-        {u"FG_CO2", 4},  {u"FG_QA", 5}, {u"FG_ETA", 6}, {u"FG_LAMBDA", 7},
-        {u"FG_TTAU", 8}, {u"FG_NO", 9}, {u"FG_NOX", 10}};
-    for (int i = 1; i <= 3; ++i) {
-        const int base = 32 + 12 * (i - 1);
-        for (const auto& [key, offset] : single) {
-            list.push_back({QString::fromUtf16(key) + QStringLiteral("_M") + QString::number(i),
-                            base + offset});
-        }
-    }
+    constexpr SingleKey single[] = {{u"FG_TG", 0},   {u"FG_O2", 1},     {u"FG_CO", 2},
+                                    {u"FG_CO_0", 3}, {u"FG_CO2", 4},    {u"FG_QA", 5},
+                                    {u"FG_ETA", 6},  {u"FG_LAMBDA", 7}, {u"FG_TTAU", 8},
+                                    {u"FG_NO", 9},   {u"FG_NOX", 10}};
+    AppendSingleKeys(list, single, 32, 12);
     const KeyList times = List({{u"FG_MESST1", 70}, {u"FG_MESST2", 71}, {u"FG_MESST3", 72}});
     list.insert(list.end(), times.begin(), times.end());
     return list;
