@@ -9,6 +9,10 @@ std::unique_ptr<Command> MakeIdentifyCommand();
 std::unique_ptr<Command> MakeRenderCommand();
 std::unique_ptr<Command> MakeReadoutCommand();
 std::unique_ptr<Command> MakeShowCommand();
+std::unique_ptr<Command> MakeSendInstallationsCommand();
+std::unique_ptr<Command> MakeSendInspectorsCommand();
+std::unique_ptr<Command> MakeClearMemoryCommand();
+std::unique_ptr<Command> MakeSetClockCommand();
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
     std::vector<std::unique_ptr<Command>> list;
@@ -18,6 +22,10 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     list.push_back(MakeRenderCommand());
     list.push_back(MakeReadoutCommand());
     list.push_back(MakeShowCommand());
+    list.push_back(MakeSendInstallationsCommand());
+    list.push_back(MakeSendInspectorsCommand());
+    list.push_back(MakeClearMemoryCommand());
+    list.push_back(MakeSetClockCommand());
     return list;
 }
 

@@ -11,8 +11,8 @@ void ConsolePrompter::ShowInfo(const QString& text) {
 }
 
 bool ConsolePrompter::AskYesNo(const QString& text) {
-    err_ << text << " -> No" << Qt::endl;
-    return false;
+    err_ << text << (answer_ ? " -> Yes" : " -> No") << Qt::endl;
+    return answer_;
 }
 
 QString ConsolePrompter::AskText(const QString&, const QString& prompt, const QString&) {

@@ -10,8 +10,9 @@
 namespace quarin::cli {
 
 // The seams of a command run without windows: messages go to the console,
-// every question is answered No (a script never agrees to anything it was
-// not told to), text inputs are cancelled and file choices declined.
+// every question is answered No unless the command was told otherwise (a
+// script never agrees to anything it was not told to), text inputs are
+// cancelled and file choices declined.
 class ConsolePrompter final : public Prompter {
 public:
     ConsolePrompter(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}
@@ -25,9 +26,13 @@ public:
     QString ChooseSaveFile(const QString& title, const QString& filter,
                            const QString& proposedPath) override;
 
+    // The answer every question gets (a command's --yes).
+    void AnswerQuestions(bool yes) { answer_ = yes; }
+
 private:
     QTextStream& out_;
     QTextStream& err_;
+    bool answer_ = false;
 };
 
 // Progress titles and texts as lines on the error stream; positions are not shown.

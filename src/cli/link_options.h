@@ -36,6 +36,8 @@ public:
     ConsoleLink& operator=(const ConsoleLink&) = delete;
 
     InstrumentLink& Link() { return *link_; }
+    // Every question of the operation is answered so (default No).
+    void AnswerQuestions(bool yes) { prompter_.AnswerQuestions(yes); }
 
 private:
     LanguageService translator_;

@@ -55,6 +55,7 @@ public:
     // Workspace
     void ShowInTab(QWidget* view, const QString& caption) override;
     void ActivateTab(QWidget* view) override;
+    QWidget* FindView(WindowEntry entry) const override { return OpenView(entry); }
     void ReleaseTab(QWidget* view) override;
     void OpenHelpTopic(int topic) override;
     void SetStatusText(const QString& text) override;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "app/shell/window_registry.h"
+
 class QWidget;
 
 namespace quarin {
@@ -18,6 +20,8 @@ public:
     // Puts a view into a new tab and makes it the active one.
     virtual void ShowInTab(QWidget* view, const QString& caption) = 0;
     virtual void ActivateTab(QWidget* view) = 0;
+    // The open view of an entry, null when it is not open.
+    virtual QWidget* FindView(WindowEntry entry) const = 0;
     // Takes a closed view out of the workspace; it is freed on the next tick.
     virtual void ReleaseTab(QWidget* view) = 0;
     virtual void OpenHelpTopic(int topic) = 0;

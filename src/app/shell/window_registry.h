@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,6 +60,18 @@ public:
     virtual ~StartCustomerTarget() = default;
     // After start-up or a second start with "/K…" (and "/A…").
     virtual void ShowStartCustomer(const QString& customerNr, const QString& installationNr) = 0;
+};
+// The rows a view has marked, in the order the user marked them: what the
+// instrument dialog sends. Empty when none is marked.
+class MarkedInstallationsSource {
+public:
+    virtual ~MarkedInstallationsSource() = default;
+    virtual std::vector<std::int64_t> MarkedInstallationIds() const = 0;  // `AID`s
+};
+class MarkedInspectorsSource {
+public:
+    virtual ~MarkedInspectorsSource() = default;
+    virtual std::vector<std::int64_t> MarkedInspectorRowIds() const = 0;  // `Pruefer` rows
 };
 class StartFileTarget {
 public:

@@ -50,12 +50,7 @@ bool IdentifySteps(InstrumentLink& link) {
     link.DrainInput();
     if (!link.SendCommand(u"R001"))
         return false;
-    // An explicitly named port without a family learns it from the reply.
-    if (state.Family == 0) {
-        state.Family = FamilyFromDeviceName(link.ReplyText());
-        state.ModelName = FamilyModelName(state.Family);
-    }
-    ApplyTypeCode(link.ReplyText(), state);
+    ApplyDeviceName(link.ReplyText(), state);
     display.Device = link.ReplyText();
     link.NotifyChanged();
 

@@ -7,6 +7,7 @@
 #include "db/counters.h"
 #include "db/db_error.h"
 #include "db/table.h"
+#include "link/inspector_record_layout.h"
 #include "link/instrument_family.h"
 #include "link/instrument_link.h"
 #include "link/read_out_record.h"
@@ -84,12 +85,8 @@ bool ReadOutRun::ReadIdentity() {
     display_.ProgressValue = 0;
     if (!Send(u"R001"))
         return false;
-    if (state_.Family == 0) {
-        state_.Family = FamilyFromDeviceName(link_.ReplyText());
-        state_.ModelName = FamilyModelName(state_.Family);
-    }
     state_.DeviceName = link_.ReplyText();
-    ApplyTypeCode(link_.ReplyText(), state_);
+    ApplyDeviceName(link_.ReplyText(), state_);
     display_.Device = link_.ReplyText();
     if (!Send(u"R004"))
         return false;
@@ -199,14 +196,7 @@ bool ReadOutRun::ReadInspectors() {
         Advance();
         if (!Send(QStringLiteral("R306") + ZeroPad(i, 5)))
             return false;
-        const RecordText reply(link_.ReplyBytes());
-        DeviceInspector inspector;
-        inspector.number = TrimBlanks(reply.Field(1, 3));
-        inspector.name = TrimBlanks(reply.Field(4, 30));
-        inspector.street = TrimBlanks(reply.Field(34, 30));
-        inspector.postcode = TrimBlanks(reply.Field(64, 5));
-        inspector.town = TrimBlanks(reply.Field(69, 25));
-        inspector.phone = TrimBlanks(reply.Field(94, 15));
+        const DeviceInspector inspector = ReadInspectorRecord(RecordText(link_.ReplyBytes()));
         run_.inspectors.push_back(inspector);
     }
     return true;

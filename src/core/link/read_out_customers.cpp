@@ -1,6 +1,7 @@
 #include "base/text_helpers.h"
 #include "db/connection.h"
 #include "db/table.h"
+#include "link/customer_record_layout.h"
 #include "link/instrument_link.h"
 #include "link/read_out.h"
 #include "link/read_out_session.h"
@@ -17,11 +18,6 @@ using records::RecordText;
 
 constexpr int kMaxCachedCustomers = 4097;
 
-// A field of a reply, trimmed and cut to the width the cache keeps.
-QString Take(const RecordText& reply, int column, int width, int keep) {
-    return TrimBlanks(reply.Field(column, width)).left(keep);
-}
-
 bool Send(InstrumentLink& link, const QString& command, RecordText& reply) {
     if (!link.SendCommand(command))
         return false;
@@ -34,59 +30,30 @@ bool ReadShortLayout(InstrumentLink& link, const ReadOutOptions& options, int in
     RecordText reply;
     if (!Send(link, QStringLiteral("R303") + ZeroPad(index - 1, 5), reply))
         return false;
-    c.KndNr = NormaliseCustomerNumber(Take(reply, 1, 16, 16), options);
-    c.ANr = NormaliseInstallationNumber(Take(reply, 17, 2, 2), options).left(10);
-    c.KName = Take(reply, 19, 24, 30);
+    ReadOneLineCustomer(reply, c);
+    c.KndNr = NormaliseCustomerNumber(c.KndNr, options);
+    c.ANr = NormaliseInstallationNumber(c.ANr, options).left(10);
     return true;
 }
 
 bool ReadFourPartLayout(InstrumentLink& link, const ReadOutOptions& options, int index,
                         records::MeasurementCopies& c) {
-    const int s = link.State().Family <= 2 ? 7 : 6;
-    const bool longNumbers = link.State().LongInstallationNumbers;
+    // The entry number and a backslash come first: five places on the
+    // families 3-7, six on the extended TD6 and RQ110.
+    const int start = link.State().Family <= 2 ? 7 : 6;
+    const CustomerRecordFormat format =
+        CustomerFormatFor(true, link.State().LongInstallationNumbers);
     const QString argument = ZeroPad(index - 1, 4);
+    static const QString kCommands[] = {QStringLiteral("R3031"), QStringLiteral("R3032"),
+                                        QStringLiteral("R3033"), QStringLiteral("R3034")};
     RecordText r;
-
-    if (!Send(link, QStringLiteral("R3031") + argument, r))
-        return false;
-    c.KndNr = NormaliseCustomerNumber(Take(r, s, 16, 16), options);
-    c.KName = Take(r, s + 16, 30, 30);
-    c.KStrasse = Take(r, s + 46, 30, 30);
-    c.KPLZ = Take(r, s + 76, 5, 5);
-    c.KOrt = Take(r, s + 81, 25, 25);
-    c.KTel = Take(r, s + 106, 15, 15);
-
-    if (!Send(link, QStringLiteral("R3032") + argument, r))
-        return false;
-    const int n = longNumbers ? 16 : 8;
-    c.ANr = NormaliseInstallationNumber(Take(r, s, n, n), options).left(10);
-    c.AName = Take(r, s + n, 30, 30);
-    c.AStrasse = Take(r, s + n + 30, 30, 30);
-    c.APLZ = Take(r, s + n + 60, 5, 5);
-    c.AOrt = Take(r, s + n + 65, 25, 25);
-    // Long installation numbers left no room for the boiler's location.
-    c.Aufstellort = longNumbers ? QString() : Take(r, s + 98, 25, 30);
-
-    if (!Send(link, QStringLiteral("R3033") + argument, r))
-        return false;
-    const int b = longNumbers ? s + 32 : s;
-    c.KsHersteller = Take(r, b, 30, 30);
-    c.KsTypJahr = Take(r, b + 30, 30, 30);
-    c.KsLeistung = Take(r, b + 60, 10, 10);
-    if (!longNumbers)
-        c.BrHersteller = Take(r, s + 70, 30, 30);
-
-    if (!Send(link, QStringLiteral("R3034") + argument, r))
-        return false;
-    if (longNumbers) {
-        c.BrHersteller = Take(r, s, 30, 30);
-        c.BrTypJahr = Take(r, s + 30, 30, 30);
-    } else {
-        c.BrTypJahr = Take(r, s, 30, 30);
-        c.BrBauart = Take(r, s + 30, 30, 30);
+    for (int part = 1; part <= 4; ++part) {
+        if (!Send(link, kCommands[part - 1] + argument, r))
+            return false;
+        ReadCustomerPart(r, part, start, format, c);
     }
-    c.Brennstoff = Take(r, s + 60, 30, 40);
-    c.AArt = Take(r, s + 90, 30, 30);
+    c.KndNr = NormaliseCustomerNumber(c.KndNr, options);
+    c.ANr = NormaliseInstallationNumber(c.ANr, options).left(10);
     return true;
 }
 

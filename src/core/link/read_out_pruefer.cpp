@@ -2,6 +2,7 @@
 #include "db/connection.h"
 #include "db/table.h"
 #include "link/identification.h"
+#include "link/inspector_record_layout.h"
 #include "link/instrument_link.h"
 #include "link/read_out.h"
 #include "records/record_text.h"
@@ -28,26 +29,22 @@ int CopyInspectors(InstrumentLink& link, db::Connection& mainDatabase) {
         for (int i = 0; i < state.InspectorCount; ++i) {
             if (!link.SendCommand(QStringLiteral("R306") + QString::number(i)))
                 break;
-            const records::RecordText reply(link.ReplyBytes());
-            const QString nr = TrimBlanks(reply.Field(1, 3));
-            const QString name = TrimBlanks(reply.Field(4, 30));
-            const QString street = TrimBlanks(reply.Field(34, 30));
-            const QString postcode = TrimBlanks(reply.Field(64, 5));
-            const QString town = TrimBlanks(reply.Field(69, 25));
-            const QString pin = TrimBlanks(reply.Field(109, 4));
-            const std::vector<Value> key = {Value(nr), Value(name), Value(street), Value(postcode),
-                                            Value(town)};
+            const InspectorRecord inspector =
+                ReadInspectorRecord(records::RecordText(link.ReplyBytes()));
+            const std::vector<Value> key = {Value(inspector.number), Value(inspector.name),
+                                            Value(inspector.street), Value(inspector.postcode),
+                                            Value(inspector.town)};
             if (pruefer.Find(pruefer.ByIndex(u"All"), key))
                 continue;
             db::Record row = pruefer.NewRecord();
-            row.Set(u"Nr", Value(nr));
-            row.Set(u"Name", Value(name));
-            row.Set(u"Strasse", Value(street));
-            row.Set(u"PLZ", Value(postcode));
-            row.Set(u"Ort", Value(town));
-            row.Set(u"Tel", Value(TrimBlanks(reply.Field(94, 15))));
-            if (!pin.isEmpty())
-                row.Set(u"Pin", Value(ParseIntLenient(pin)));
+            row.Set(u"Nr", Value(inspector.number));
+            row.Set(u"Name", Value(inspector.name));
+            row.Set(u"Strasse", Value(inspector.street));
+            row.Set(u"PLZ", Value(inspector.postcode));
+            row.Set(u"Ort", Value(inspector.town));
+            row.Set(u"Tel", Value(inspector.phone));
+            if (inspector.pin)
+                row.Set(u"Pin", Value(static_cast<std::int64_t>(*inspector.pin)));
             pruefer.Append(row);
             ++added;
             ++display.ProgressValue;

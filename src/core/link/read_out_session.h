@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "link/inspector_record_layout.h"
 #include "records/measurement_store.h"
 #include "records/session_data.h"
 #include "records/stored_measurement.h"
@@ -24,9 +25,8 @@ struct DeviceCustomer {
     records::MeasurementCopies data;  // customer, installation, boiler, burner fields
 };
 
-struct DeviceInspector {
-    QString number, name, street, postcode, town, phone;
-};
+// An instrument inspector as the read-out keeps it.
+using DeviceInspector = InspectorRecord;
 
 // Everything one read-out learns and keeps until the next one.
 struct ReadOutState {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "link/instrument_family.h"
 #include "link/instrument_state.h"
 
 namespace quarin {
@@ -43,6 +44,15 @@ void ApplyTypeCode(QStringView reply, InstrumentState& state) {
         if (rule.newFamily != 0)
             state.Family = rule.newFamily;
     }
+}
+
+void ApplyDeviceName(QStringView reply, InstrumentState& state) {
+    // An explicitly named port without a family learns it from the reply.
+    if (state.Family == 0) {
+        state.Family = FamilyFromDeviceName(reply);
+        state.ModelName = FamilyModelName(state.Family);
+    }
+    ApplyTypeCode(reply, state);
 }
 
 }  // namespace quarin

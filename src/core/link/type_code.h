@@ -11,4 +11,8 @@ struct InstrumentState;
 // match wins; with no match the type code stays as it was.
 void ApplyTypeCode(QStringView reply, InstrumentState& state);
 
+// What an "R001" reply tells: the family when the port was named without
+// one, the model name, the type code and the family refinement above.
+void ApplyDeviceName(QStringView reply, InstrumentState& state);
+
 }  // namespace quarin

@@ -5,6 +5,7 @@
 #include "db/counters.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "records/master_data_copies.h"
 #include "records/value_writers.h"
 
 namespace quarin::records {
@@ -82,33 +83,10 @@ void MeasurementStore::LinkInstallation(StoredMeasurement& measurement, const In
         return;
 
     if (takeMasterAddress) {
-        MeasurementCopies& c = measurement.row.copies;
         measurement.row.AID = installation->Int(u"AID");
         db::Table kunden(db_, u"Kunden");
-        const std::optional<db::Record> customer =
-            kunden.Find(kunden.ByIndex(u"ID"), {installation->Get(u"KID")});
-        if (customer) {
-            c.KndNr = customer->Text(u"Kundennr");
-            c.KName = customer->Text(u"Name1");
-            c.KStrasse = customer->Text(u"Strasse");
-            c.KPLZ = customer->Text(u"Plz");
-            c.KOrt = customer->Text(u"Ort");
-            c.KTel = customer->Text(u"Tel");
-        }
-        c.ANr = installation->Text(u"Anlagennr");
-        c.AName = installation->Text(u"Name");
-        c.AStrasse = installation->Text(u"Strasse");
-        c.APLZ = installation->Text(u"Plz");
-        c.AOrt = installation->Text(u"Ort");
-        c.Aufstellort = installation->Text(u"Aufstellort");
-        c.AArt = installation->Text(u"AnlagenArt");
-        c.KsHersteller = installation->Text(u"KsHersteller");
-        c.KsTypJahr = installation->Text(u"KsTypJahr");
-        c.KsLeistung = installation->Text(u"KsLeistung");
-        c.BrHersteller = installation->Text(u"BrHersteller");
-        c.BrTypJahr = installation->Text(u"BrTypJahr");
-        c.BrBauart = installation->Text(u"BrBauart");
-        c.Brennstoff = installation->Text(u"Brennstoff");
+        CopyMasterData(kunden.Find(kunden.ByIndex(u"ID"), {installation->Get(u"KID")}),
+                       *installation, measurement.row.copies);
     }
 
     // Dates of the installation: a measurement read late (an older one, or a

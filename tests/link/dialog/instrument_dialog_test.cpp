@@ -33,9 +33,14 @@ private:
 };
 
 const QHash<QByteArray, QByteArray> kInstrument{
-    {"R001", "HW8000"}, {"R004", "8000-50233"},
-    {"R002", "4.21"},   {"R301", "0000200002000000000101"},
-    {"R402", "2;"},     {"R148", "260309080503"},
+    {"R001", "HW8000"},
+    {"R004", "8000-50233"},
+    {"R002", "4.21"},
+    {"R301", "0000200002000000000101"},
+    {"R402", "2;"},
+    {"R148", "260309080503"},
+    // The fake clock's time when a test starts.
+    {"W148260314093000", "OK"},
 };
 
 struct DialogFixture {
@@ -157,6 +162,22 @@ TEST(InstrumentDialog, OperationButtonsWorkOnlyWithAnOperationBehindThem) {
     EXPECT_FALSE(linkErrorAtStart);
     EXPECT_TRUE(busyInside);
     EXPECT_EQ(f.Label("LabelInfo1"), QStringLiteral("done"));
+}
+
+TEST(InstrumentDialog, WritesNeedMarkedRowsButClockAndClearDoNot) {
+    DialogFixture f(AllInstrumentActions());
+    // No customers or inspectors view is open, so nothing is marked.
+    EXPECT_FALSE(f.Button("BtKundensenden")->isEnabled());
+    EXPECT_FALSE(f.Button("BtPrueferSenden")->isEnabled());
+    EXPECT_TRUE(f.Button("BtLeeren")->isEnabled());
+    ASSERT_TRUE(f.Button("BtUhr")->isEnabled());
+
+    f.Button("BtUhr")->click();
+
+    EXPECT_TRUE(f.port->Commands().contains("W148260314093000"));
+    EXPECT_EQ(f.Label("LabelInfo1"), QStringLiteral("@UHRZEITGESETZT"));
+    EXPECT_TRUE(f.prompter.Texts(QStringLiteral("error")).isEmpty());
+    EXPECT_FALSE(f.dialog->Link().PortOpen());
 }
 
 TEST(InstrumentDialog, FailingOperationIsReportedAndLeavesTheDialogUsable) {

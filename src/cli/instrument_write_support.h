@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QTextStream>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "db/connection.h"
+#include "link/instrument_link.h"
+
+// What the commands that write to the instrument share: the writable main
+// database, the numbers given on the command line, and the dialog's result
+// lines printed at the end.
+namespace quarin::cli {
+
+// The main database of --db (or the configured one) opened for writing, with
+// its stored settings applied; nothing after a message on `err`.
+std::unique_ptr<db::Connection> OpenWritableMainDatabase(const QCommandLineParser& parser,
+                                                         QTextStream& err);
+
+// The positional arguments as positive whole numbers, nothing after a usage
+// message when one is not.
+std::optional<std::vector<std::int64_t>> PositiveNumbers(const QStringList& arguments,
+                                                         QTextStream& err);
+
+// The result lines and counts the instrument dialog would show.
+void PrintInstrumentResult(const InstrumentLink& link, QTextStream& out);
+
+}  // namespace quarin::cli
