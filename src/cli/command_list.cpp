@@ -13,6 +13,8 @@ std::unique_ptr<Command> MakeSendInstallationsCommand();
 std::unique_ptr<Command> MakeSendInspectorsCommand();
 std::unique_ptr<Command> MakeClearMemoryCommand();
 std::unique_ptr<Command> MakeSetClockCommand();
+std::unique_ptr<Command> MakeCsvCommand();
+std::unique_ptr<Command> MakeChecklistsCommand();
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
     std::vector<std::unique_ptr<Command>> list;
@@ -26,6 +28,8 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     list.push_back(MakeSendInspectorsCommand());
     list.push_back(MakeClearMemoryCommand());
     list.push_back(MakeSetClockCommand());
+    list.push_back(MakeCsvCommand());
+    list.push_back(MakeChecklistsCommand());
     return list;
 }
 

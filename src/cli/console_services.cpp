@@ -1,5 +1,10 @@
 #include "cli/console_services.h"
 
+#include "base/clock.h"
+#include "cli/link_options.h"
+#include "lang/language_database_source.h"
+#include "shell/user_settings.h"
+
 namespace quarin::cli {
 
 void ConsolePrompter::ShowError(const QString& text) {
@@ -40,6 +45,16 @@ void ConsoleTransferLog::ShowLog() {
     for (const QString& line : Lines())
         out_ << line << '\n';
     out_.flush();
+}
+
+ConsoleSession::ConsoleSession(QTextStream& out, QTextStream& err)
+    : translator_(LanguageDatabaseFactory(LanguageDatabaseFile())),
+      prompter_(out, err),
+      progress_(err),
+      log_(out),
+      services_{prompter_, translator_, progress_, log_, SystemClock::Instance(), end_} {
+    translator_.SetLanguage(prefs::Language());
+    translator_.Enable();
 }
 
 }  // namespace quarin::cli

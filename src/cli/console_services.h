@@ -5,7 +5,9 @@
 #include "base/program_end.h"
 #include "base/progress.h"
 #include "base/prompter.h"
+#include "base/services.h"
 #include "base/transfer_log.h"
+#include "lang/language_service.h"
 
 namespace quarin::cli {
 
@@ -58,6 +60,28 @@ public:
 
 private:
     QTextStream& out_;
+};
+
+// The seams of one command run, in the user's language: messages and the
+// transfer log on the console, questions answered No unless told otherwise.
+class ConsoleSession {
+public:
+    ConsoleSession(QTextStream& out, QTextStream& err);
+    ConsoleSession(const ConsoleSession&) = delete;
+    ConsoleSession& operator=(const ConsoleSession&) = delete;
+
+    const Services& GetServices() const { return services_; }
+    QString Text(QStringView window, QStringView key) const { return services_.Text(window, key); }
+    // Every question is answered so (default No).
+    void AnswerQuestions(bool yes) { prompter_.AnswerQuestions(yes); }
+
+private:
+    LanguageService translator_;
+    ConsolePrompter prompter_;
+    ConsoleProgress progress_;
+    ConsoleTransferLog log_;
+    RecordingProgramEnd end_;
+    Services services_;
 };
 
 }  // namespace quarin::cli

@@ -52,14 +52,8 @@ std::unique_ptr<PortFinder> PortFinderFromOptions(const QCommandLineParser& pars
 }
 
 ConsoleLink::ConsoleLink(QTextStream& out, QTextStream& err, std::unique_ptr<PortFinder> finder)
-    : translator_(LanguageDatabaseFactory(LanguageDatabaseFile())),
-      prompter_(out, err),
-      progress_(err),
-      log_(out),
-      services_{prompter_, translator_, progress_, log_, SystemClock::Instance(), end_} {
-    translator_.SetLanguage(prefs::Language());
-    translator_.Enable();
-    link_ = MakeInstrumentLink(services_, pump_, std::move(finder));
+    : session_(out, err) {
+    link_ = MakeInstrumentLink(session_.GetServices(), pump_, std::move(finder));
 }
 
 }  // namespace quarin::cli

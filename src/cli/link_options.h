@@ -37,15 +37,10 @@ public:
 
     InstrumentLink& Link() { return *link_; }
     // Every question of the operation is answered so (default No).
-    void AnswerQuestions(bool yes) { prompter_.AnswerQuestions(yes); }
+    void AnswerQuestions(bool yes) { session_.AnswerQuestions(yes); }
 
 private:
-    LanguageService translator_;
-    ConsolePrompter prompter_;
-    ConsoleProgress progress_;
-    ConsoleTransferLog log_;
-    RecordingProgramEnd end_;
-    Services services_;
+    ConsoleSession session_;
     NoPump pump_;
     std::unique_ptr<InstrumentLink> link_;
 };

@@ -56,6 +56,7 @@ public:
     void ShowInTab(QWidget* view, const QString& caption) override;
     void ActivateTab(QWidget* view) override;
     QWidget* FindView(WindowEntry entry) const override { return OpenView(entry); }
+    bool AnyViewOpen() const override { return !openViews_.empty(); }
     void ReleaseTab(QWidget* view) override;
     void OpenHelpTopic(int topic) override;
     void SetStatusText(const QString& text) override;

@@ -22,6 +22,8 @@ public:
     virtual void ActivateTab(QWidget* view) = 0;
     // The open view of an entry, null when it is not open.
     virtual QWidget* FindView(WindowEntry entry) const = 0;
+    // Whether any view has a workspace tab.
+    virtual bool AnyViewOpen() const = 0;
     // Takes a closed view out of the workspace; it is freed on the next tick.
     virtual void ReleaseTab(QWidget* view) = 0;
     virtual void OpenHelpTopic(int topic) = 0;

@@ -9,6 +9,7 @@
 #include "db/connection.h"
 #include "db/counters.h"
 #include "db/db_error.h"
+#include "db/highest_value.h"
 #include "db/password_hash.h"
 #include "db/settings.h"
 #include "db/sql_values.h"
@@ -139,14 +140,10 @@ void RaiseCounters(Connection& db) {
     Counters counters(db);
     Table ids(db, u"Id");
     for (const CounterSource& source : sources) {
-        const TableDef& def = RequireTable(DatabaseKind::Main, source.table);
-        const FieldDef* field = def.FindField(source.field);
-        StatementLease query =
-            db.Prepare(QStringLiteral("SELECT MAX(%1) FROM %2")
-                           .arg(QuoteIdentifier(field->name), QuoteIdentifier(def.Name())));
-        if (!query->executeStep() || query->getColumn(0).isNull())
+        const std::optional<std::int64_t> inUse = HighestValue(db, source.table, source.field);
+        if (!inUse)
             continue;
-        const std::int64_t highest = query->getColumn(0).getInt64();
+        const std::int64_t highest = *inUse;
         const QString name = QString::fromUtf16(source.counter);
         const std::optional<Record> row = ids.Find(ids.ByIndex(u"Name"), {Value(name)});
         if (!row || row->Int(u"Wert") < highest)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+#include <map>
+#include <vector>
+
+#include "app/shell/window_context.h"
+
+namespace quarin::test {
+
+// A workspace without a main window: views the test puts in count as open,
+// help topics and status texts are recorded.
+class FakeWorkspace final : public Workspace {
+public:
+    void ShowInTab(QWidget* view, const QString&) override { views_.push_back(view); }
+    void ActivateTab(QWidget*) override {}
+    QWidget* FindView(WindowEntry entry) const override {
+        const auto it = byEntry_.find(entry);
+        return it == byEntry_.end() ? nullptr : it->second;
+    }
+    bool AnyViewOpen() const override { return !views_.empty() || !byEntry_.empty(); }
+    void ReleaseTab(QWidget* view) override { std::erase(views_, view); }
+    void OpenHelpTopic(int topic) override { helpTopics.push_back(topic); }
+    void SetStatusText(const QString& text) override { status = text; }
+    void ReportUpdateAvailable() override {}
+    void RunStartAgain() override {}
+
+    void Open(WindowEntry entry, QWidget* view) { byEntry_[entry] = view; }
+
+    std::vector<int> helpTopics;
+    QString status;
+
+private:
+    std::vector<QWidget*> views_;
+    std::map<WindowEntry, QWidget*> byEntry_;
+};
+
+}  // namespace quarin::test

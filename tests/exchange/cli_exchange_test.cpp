@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "db/connection.h"
+#include "db/table.h"
+#include "link/sim_process.h"
+#include "support/temp_home.h"
+
+namespace quarin {
+namespace {
+
+using db::Value;
+
+// The csv and checklists commands of quarin-cli through the binary.
+class CliExchangeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifndef QUARIN_CLI_PATH
+        FAIL() << "quarin-cli is missing: it is built with the tests";
+#endif
+        dbPath_ = home_.File(QStringLiteral("QUARIN18.ABS"));
+        db::Connection::Create(dbPath_, db::DatabaseKind::Main);
+        std::unique_ptr<db::Connection> db = db::Connection::Open(dbPath_, db::DatabaseKind::Main);
+        db::Table kunden(*db, u"Kunden");
+        db::Record k = kunden.NewRecord();
+        k.Set(u"KID", Value(1));
+        k.Set(u"Kundennr", Value(QStringLiteral("0000815")));
+        k.Set(u"Name1", Value(QStringLiteral("Maier, Jörg")));
+        kunden.Append(k);
+        db::Table anlagen(*db, u"Anlagen");
+        db::Record a = anlagen.NewRecord();
+        a.Set(u"KID", Value(1));
+        a.Set(u"AID", Value(5));
+        a.Set(u"Kundennr", Value(QStringLiteral("0000815")));
+        a.Set(u"Anlagennr", Value(QStringLiteral("01")));
+        a.Set(u"Ort", Value(QStringLiteral("Lörrach")));
+        anlagen.Append(a);
+    }
+
+    struct Result {
+        int exitCode = -1;
+        QString out, err;
+    };
+
+    Result Run(QStringList args, const QString& db = QString()) {
+        Result r;
+#ifdef QUARIN_CLI_PATH
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUARIN_PROGRAM_DIR"), QStringLiteral(QUARIN_STAGE_DIR));
+        cli.setProcessEnvironment(env);
+        args << QStringLiteral("--db") << (db.isEmpty() ? dbPath_ : db);
+        cli.start(QStringLiteral(QUARIN_CLI_PATH), args);
+        if (!cli.waitForFinished(30000))
+            return r;
+        r.exitCode = cli.exitCode();
+        r.out = QString::fromUtf8(cli.readAllStandardOutput());
+        r.err = QString::fromUtf8(cli.readAllStandardError());
+#else
+        static_cast<void>(args);
+        static_cast<void>(db);
+#endif
+        return r;
+    }
+
+    test::TempHome home_;
+    QString dbPath_;
+};
+
+TEST_F(CliExchangeTest, ExportThenImportIntoAnotherDatabasePrintsTheFourCounts) {
+    const QString file = home_.File(QStringLiteral("kunden.csv"));
+    Result r =
+        Run({QStringLiteral("csv"), QStringLiteral("export"), file, QStringLiteral("--separator"),
+             QStringLiteral("tab"), QStringLiteral("--header"), QStringLiteral("--quotes")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("\"0000815\"\t\"\"\t\"Maier, J\xF6rg\""));
+
+    const QString other = home_.File(QStringLiteral("other.ABS"));
+    db::Connection::Create(other, db::DatabaseKind::Main);
+    r = Run({QStringLiteral("csv"), QStringLiteral("import"), file, QStringLiteral("--separator"),
+             QStringLiteral("tab"), QStringLiteral("--header")},
+            other);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
+    // German by default; the count stands right-aligned in six places after 30.
+    EXPECT_EQ(lines[0], QStringLiteral("Neue Kunden").leftJustified(30) + QStringLiteral("     1"));
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("     0")));
+    std::unique_ptr<db::Connection> db = db::Connection::Open(other, db::DatabaseKind::Main);
+    EXPECT_EQ(db::Table(*db, u"Anlagen").All().front().Text(u"Ort"), QStringLiteral("Lörrach"));
+}
+
+TEST_F(CliExchangeTest, UsageAndFailures) {
+    struct Case {
+        QStringList args;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("csv")}, 2},
+        {{QStringLiteral("csv"), QStringLiteral("export")}, 2},
+        {{QStringLiteral("csv"), QStringLiteral("export"), QStringLiteral("x.csv"),
+          QStringLiteral("--separator"), QStringLiteral("|")},
+         2},
+        {{QStringLiteral("csv"), QStringLiteral("cloud-export"), QStringLiteral("zwei")}, 2},
+        {{QStringLiteral("csv"), QStringLiteral("import"), home_.File(QStringLiteral("no.csv"))},
+         1},
+        // No cloud folder is set in a new database.
+        {{QStringLiteral("csv"), QStringLiteral("cloud-export"), QStringLiteral("5")}, 1},
+        {{QStringLiteral("checklists")}, 2},
+        {{QStringLiteral("checklists"), QStringLiteral("load-file")}, 2},
+        {{QStringLiteral("checklists"), QStringLiteral("load-file"),
+          home_.File(QStringLiteral("no.chklst"))},
+         1},
+    };
+    for (const Case& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(u' ').toStdString();
+        EXPECT_FALSE(r.err.isEmpty()) << c.args.join(u' ').toStdString();
+    }
+}
+
+TEST_F(CliExchangeTest, CloudExportWritesKundenCsvIntoTheFolder) {
+    const QString folder = home_.File(QStringLiteral("cloud"));
+    QDir().mkpath(folder);
+    const Result r = Run({QStringLiteral("csv"), QStringLiteral("cloud-export"),
+                          QStringLiteral("5"), QStringLiteral("--folder"), folder});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QFile file(folder + QStringLiteral("/Kunden.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\r\n0000815;Maier, J\xF6rg;;;;;01;"));
+}
+
+TEST_F(CliExchangeTest, ChecklistsFromAFileToTheInstrument) {
+    if (!test::SimProcess::Available())
+        FAIL() << "quarin-sim is missing: it is built with the tests";
+    Result r = Run({QStringLiteral("checklists"), QStringLiteral("load-file"),
+                    QStringLiteral(QUARIN_SOURCE_DIR "/data/checklists/hausschau.chklst")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("4 checklists\n"))) << r.out.toStdString();
+
+    test::SimProcess sim;
+    const QString port = sim.Start(QStringLiteral("hw8000.sim"));
+    ASSERT_FALSE(port.isEmpty());
+    r = Run({QStringLiteral("checklists"), QStringLiteral("send"), QStringLiteral("--port"), port});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = Run(
+        {QStringLiteral("checklists"), QStringLiteral("fetch"), QStringLiteral("--port"), port});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("1\tHeizraum / Aufstellraum\t6 items")))
+        << r.out.toStdString();
+
+    const QString saved = home_.File(QStringLiteral("saved.chklst"));
+    r = Run({QStringLiteral("checklists"), QStringLiteral("save-file"), saved});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\r\nM;Gasinstallation\r\nI;Gasleitung dicht;"));
+}
+
+}  // namespace
+}  // namespace quarin
