@@ -15,6 +15,9 @@ std::unique_ptr<Command> MakeClearMemoryCommand();
 std::unique_ptr<Command> MakeSetClockCommand();
 std::unique_ptr<Command> MakeCsvCommand();
 std::unique_ptr<Command> MakeChecklistsCommand();
+std::unique_ptr<Command> MakeFooterCommand();
+std::unique_ptr<Command> MakeLogoCommand();
+std::unique_ptr<Command> MakeTakeoverCommand();
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
     std::vector<std::unique_ptr<Command>> list;
@@ -30,6 +33,9 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     list.push_back(MakeSetClockCommand());
     list.push_back(MakeCsvCommand());
     list.push_back(MakeChecklistsCommand());
+    list.push_back(MakeFooterCommand());
+    list.push_back(MakeLogoCommand());
+    list.push_back(MakeTakeoverCommand());
     return list;
 }
 

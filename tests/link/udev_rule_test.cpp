@@ -33,5 +33,27 @@ TEST(UdevRule, GivesEveryInstrumentPortToDialoutAndKeepsModemManagerAway) {
     }
 }
 
+TEST(UdevRule, GivesTheLogoLoaderThePinsOfTheSiliconLabsBridges) {
+    QFile file(QStringLiteral(QUARIN_SOURCE_DIR "/packaging/60-quarin-instruments.rules"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString rules = QString::fromUtf8(file.readAll());
+    for (const UsbInstrumentId& id : kUsbInstrumentIds) {
+        if (QString::fromLatin1(id.vendorId) != u"10C4")
+            continue;
+        const QString product = QString::fromLatin1(id.productId).toLower();
+        EXPECT_TRUE(rules.contains(
+            QStringLiteral("SUBSYSTEM==\"gpio\", KERNEL==\"gpiochip*\", ATTRS{idVendor}==\"10c4\", "
+                           "ATTRS{idProduct}==\"%1\", GROUP=\"dialout\", MODE=\"0660\"")
+                .arg(product)))
+            << product.toStdString();
+        EXPECT_TRUE(rules.contains(
+            QStringLiteral(
+                "SUBSYSTEM==\"usb\", ENV{DEVTYPE}==\"usb_device\", ATTR{idVendor}==\"10c4\", "
+                "ATTR{idProduct}==\"%1\", GROUP=\"dialout\", MODE=\"0660\"")
+                .arg(product)))
+            << product.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace quarin

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 
+#include "cli_run.h"
 #include "link/sim_process.h"
 #include "support/temp_home.h"
 
@@ -12,27 +12,8 @@ namespace {
 
 using test::SimProcess;
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun RunCli(const QStringList& arguments) {
-    CliRun run;
-#ifdef QUARIN_CLI_PATH
-    QProcess cli;
-    cli.start(QStringLiteral(QUARIN_CLI_PATH), arguments);
-    if (!cli.waitForFinished(60000))
-        return run;
-    run.exitCode = cli.exitCode();
-    run.out = QString::fromUtf8(cli.readAllStandardOutput());
-    run.err = QString::fromUtf8(cli.readAllStandardError());
-#else
-    static_cast<void>(arguments);
-#endif
-    return run;
-}
+using test::CliRun;
+using test::RunCli;
 
 class CliReadOutTest : public testing::Test {
 protected:

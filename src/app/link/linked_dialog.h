@@ -35,6 +35,9 @@ protected:
     void RunOperation(const std::function<void()>& work);
     // Called whenever the busy state may have changed.
     virtual void UpdateControls() {}
+    // Lets clicks through while an operation waits: only for a window that
+    // disables everything but its "Abbruch" then.
+    void AllowAbortDuringOperations() { pump_.SetUserInput(true); }
 
     void closeEvent(QCloseEvent* event) override;
     void reject() override;

@@ -6,7 +6,8 @@
 namespace quarin {
 
 void QtEventPump::PumpEvents() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(userInput_ ? QEventLoop::AllEvents
+                                               : QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace quarin

@@ -12,6 +12,10 @@ void RegisterInstrumentDialog(WindowRegistry& registry);  // app/link/instrument
 void RegisterOutputWindow(WindowRegistry& registry);     // app/reports/output_registration.cpp
 void RegisterExternDialog(WindowRegistry& registry);     // app/exchange/extern_dialog.cpp
 void RegisterChecklistWindow(WindowRegistry& registry);  // app/devcfg/checklist_window.cpp
+void RegisterLogoWindow(WindowRegistry& registry);       // app/devcfg/logo_window.cpp
+void RegisterFooterWindow(WindowRegistry& registry);     // app/devcfg/footer_window.cpp
+
+void RegisterDatabaseWindows(WindowRegistry& registry);  // app/db/db_windows_registration.cpp
 
 void RegisterAllWindows(WindowRegistry& registry) {
     static_cast<void>(registry);
@@ -19,6 +23,9 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterInstrumentDialog(registry);
     RegisterExternDialog(registry);
     RegisterChecklistWindow(registry);
+    RegisterLogoWindow(registry);
+    RegisterFooterWindow(registry);
+    RegisterDatabaseWindows(registry);
 }
 
 }  // namespace quarin

@@ -123,6 +123,17 @@ void DataModule::Disconnect() {
     main_.reset();
 }
 
+bool DataModule::Reconnect() {
+    main_.reset();
+    config_.DatabaseUnavailable = false;
+    try {
+        main_ = db::Connection::Open(config_.MainDatabasePath, db::DatabaseKind::Main);
+    } catch (const db::DbError&) {
+        config_.DatabaseUnavailable = true;
+    }
+    return main_ != nullptr;
+}
+
 SettingReader DataModule::Reader() const {
     db::Connection* connection = main_.get();
     return [connection](const QString& name, const QString& defaultValue) {

@@ -35,6 +35,9 @@ public:
 
     // Closes the main database (the database manager, before it switches).
     void Disconnect();
+    // Connects MainDatabasePath again after Disconnect; a failure leaves the
+    // database unavailable. Returns whether it is connected.
+    bool Reconnect();
 
     // Null while the main database is unavailable.
     db::Connection* Main() const { return main_.get(); }

@@ -29,6 +29,7 @@ InstallationConfig ReadInstallationConfig(const QString& programFolder) {
         ReadIniValue(path, QStringLiteral("MASTER"), QStringLiteral("INST"), out.UpdateChannel);
     out.SupervisorPassword =
         ReadIniValue(path, QStringLiteral("LOGIN"), QStringLiteral("SupervisorPassword"));
+    out.DeleteCode = ReadIniValue(path, QStringLiteral("DATABASE"), QStringLiteral("DeleteCode"));
     return out;
 }
 
