@@ -2,8 +2,6 @@
 
 #include "base/clock.h"
 #include "cli/link_options.h"
-#include "lang/language_database_source.h"
-#include "shell/user_settings.h"
 
 namespace quarin::cli {
 
@@ -16,7 +14,11 @@ void ConsolePrompter::ShowInfo(const QString& text) {
 }
 
 bool ConsolePrompter::AskYesNo(const QString& text) {
-    err_ << text << (answer_ ? " -> Yes" : " -> No") << Qt::endl;
+    // A question's line break (a CR for the dialog) would make the terminal
+    // write its second line over its first.
+    QString line = text;
+    line.replace(u'\r', u' ').replace(u'\n', u' ');
+    err_ << line << (answer_ ? " -> Yes" : " -> No") << Qt::endl;
     return answer_;
 }
 
@@ -48,13 +50,11 @@ void ConsoleTransferLog::ShowLog() {
 }
 
 ConsoleSession::ConsoleSession(QTextStream& out, QTextStream& err)
-    : translator_(LanguageDatabaseFactory(LanguageDatabaseFile())),
-      prompter_(out, err),
-      progress_(err),
-      log_(out),
-      services_{prompter_, translator_, progress_, log_, SystemClock::Instance(), end_} {
-    translator_.SetLanguage(prefs::Language());
-    translator_.Enable();
-}
+    : prompter_(out, err), progress_(err), log_(out), services_{prompter_,
+                                                                texts_.Service(),
+                                                                progress_,
+                                                                log_,
+                                                                SystemClock::Instance(),
+                                                                end_} {}
 
 }  // namespace quarin::cli

@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "cli/command.h"
+#include "cli/console_texts.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/table.h"
@@ -31,9 +32,10 @@ public:
             err << "Usage: quarin-cli show MID" << Qt::endl;
             return 2;
         }
+        const ConsoleTexts texts;
         const QString path = MainDatabaseOption(parser);
         if (!QFileInfo(path).isFile()) {
-            err << "The main database " << path << " does not exist." << Qt::endl;
+            err << texts.Get(u"@DBFEHLT").arg(path) << Qt::endl;
             return 1;
         }
         try {
@@ -43,7 +45,7 @@ public:
             const std::optional<db::Record> row =
                 messung.Find(messung.ByIndex(u"MID"), {db::Value(mid)});
             if (!row) {
-                err << "No measurement with MID " << mid << "." << Qt::endl;
+                err << texts.Get(u"@KEINEMESSUNG").arg(mid) << Qt::endl;
                 return 1;
             }
             // Every field in table order; the multi-line curve block comes last.
@@ -53,6 +55,9 @@ public:
                     continue;
                 out << fields[i].name << ": " << row->At(static_cast<int>(i)).ToText() << '\n';
             }
+            // The value table under its field names, so a reader (or a
+            // spreadsheet) knows which column is which.
+            out << "Nr\tBezeichnung\tWert\tDez\tEinheit\tDrucken\n";
             db::Table messwert(*database, u"messwert");
             for (const db::Record& v :
                  messwert.Range(messwert.ByIndex(u"MasterId"), {db::Value(mid)})) {
@@ -67,7 +72,8 @@ public:
             }
             out.flush();
         } catch (const db::DbError& error) {
-            err << "Cannot read " << path << ": " << error.what() << Qt::endl;
+            err << texts.Get(u"@DBNICHTOFFEN").arg(path, QString::fromUtf8(error.what()))
+                << Qt::endl;
             return 1;
         }
         return 0;

@@ -108,7 +108,7 @@ QString NormaliseInstallationNumber(const QString& number, const ReadOutOptions&
     return ZeroPad(n, options.installationNumberDigits);
 }
 
-CustomerLoad LoadDeviceCustomer(InstrumentLink& link, db::Connection& database,
+CustomerLoad LoadDeviceCustomer(InstrumentLink& link, records::MeasurementSink& sink,
                                 const ReadOutOptions& options, ReadOutState& state, int index,
                                 int* position) {
     TransferLog& log = link.GetServices().log;
@@ -134,7 +134,9 @@ CustomerLoad LoadDeviceCustomer(InstrumentLink& link, db::Connection& database,
     if (!complete)
         return CustomerLoad::LinkFailed;
 
-    WriteTransferRow(database, customer, shortLayout);
+    sink.Write([customer, shortLayout](db::Connection& database) {
+        WriteTransferRow(database, customer, shortLayout);
+    });
     state.customers.push_back(customer);
     *position = static_cast<int>(state.customers.size()) - 1;
     log.LogLine(QStringLiteral("Kundendatensatz:") + QString::number(index) +
