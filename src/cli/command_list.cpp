@@ -18,6 +18,7 @@ std::unique_ptr<Command> MakeChecklistsCommand();
 std::unique_ptr<Command> MakeFooterCommand();
 std::unique_ptr<Command> MakeLogoCommand();
 std::unique_ptr<Command> MakeTakeoverCommand();
+std::unique_ptr<Command> MakeRedecodeCommand();
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
     std::vector<std::unique_ptr<Command>> list;
@@ -36,6 +37,7 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     list.push_back(MakeFooterCommand());
     list.push_back(MakeLogoCommand());
     list.push_back(MakeTakeoverCommand());
+    list.push_back(MakeRedecodeCommand());
     return list;
 }
 

@@ -1,7 +1,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QStringDecoder>
 
 #include "base/cp1252.h"
@@ -10,13 +9,12 @@
 #include "reports/page_document.h"
 #include "reports/page_file.h"
 #include "reports/page_output.h"
+#include "reports/picture_export.h"
 #include "reports/report_script.h"
 #include "shell/user_settings.h"
 
 namespace quarin::cli {
 namespace {
-
-constexpr int kJpegQuality = 90;
 
 // Report scripts and template files come from Windows as ANSI text; a file
 // that is valid UTF-8 (as written by editors today) is read as such.
@@ -117,17 +115,14 @@ public:
             out << "Wrote " << pdf << " (" << pages << ")" << Qt::endl;
         }
         if (!jpeg.isEmpty()) {
-            const QString base = reports::PictureBaseName(jpeg);
-            for (int i = 0; i < doc.PageCount(); ++i) {
-                const QString name = reports::PicturePageFileName(base, i + 1);
-                QImageWriter writer(name, "jpeg");
-                writer.setQuality(kJpegQuality);
-                if (!writer.write(reports::RenderPageImage(doc, i, reports::kPictureExportDpi))) {
-                    err << "Cannot write " << name << "." << Qt::endl;
-                    return 1;
-                }
-                out << "Wrote " << name << Qt::endl;
+            const QStringList failed = reports::WritePagePictures(doc, jpeg);
+            if (!failed.isEmpty()) {
+                err << "Cannot write " << failed.join(QStringLiteral(", ")) << "." << Qt::endl;
+                return 1;
             }
+            const QString base = reports::PictureBaseName(jpeg);
+            for (int i = 0; i < doc.PageCount(); ++i)
+                out << "Wrote " << reports::PicturePageFileName(base, i + 1) << Qt::endl;
         }
         return 0;
     }

@@ -13,7 +13,7 @@ struct IntCase {
 
 class ParseIntLenientTest : public ::testing::TestWithParam<IntCase> {};
 
-TEST_P(ParseIntLenientTest, ReadsAsSpecified) {
+TEST_P(ParseIntLenientTest, ReadsTheFirstNumberOrTheHexAfterADollar) {
     EXPECT_EQ(ParseIntLenient(QString::fromUtf8(GetParam().text)), GetParam().expected)
         << GetParam().text;
 }
@@ -39,7 +39,7 @@ struct FloatCase {
 
 class ParseFloatLenientTest : public ::testing::TestWithParam<FloatCase> {};
 
-TEST_P(ParseFloatLenientTest, ReadsAsSpecified) {
+TEST_P(ParseFloatLenientTest, ReadsTheFirstNumberWithCommaOrPointAsDecimal) {
     EXPECT_DOUBLE_EQ(ParseFloatLenient(QString::fromUtf8(GetParam().text)), GetParam().expected)
         << GetParam().text;
 }
