@@ -9,6 +9,7 @@ std::unique_ptr<Command> MakeIdentifyCommand();
 std::unique_ptr<Command> MakeRenderCommand();
 std::unique_ptr<Command> MakeReadoutCommand();
 std::unique_ptr<Command> MakeShowCommand();
+std::unique_ptr<Command> MakeReportCommand();
 std::unique_ptr<Command> MakeSendInstallationsCommand();
 std::unique_ptr<Command> MakeSendInspectorsCommand();
 std::unique_ptr<Command> MakeClearMemoryCommand();
@@ -28,6 +29,7 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     list.push_back(MakeRenderCommand());
     list.push_back(MakeReadoutCommand());
     list.push_back(MakeShowCommand());
+    list.push_back(MakeReportCommand());
     list.push_back(MakeSendInstallationsCommand());
     list.push_back(MakeSendInspectorsCommand());
     list.push_back(MakeClearMemoryCommand());

@@ -22,13 +22,14 @@ public:
     void ReleaseTab(QWidget* view) override { std::erase(views_, view); }
     void OpenHelpTopic(int topic) override { helpTopics.push_back(topic); }
     void SetStatusText(const QString& text) override { status = text; }
-    void ReportUpdateAvailable() override {}
+    void ReportUpdateAvailable() override { ++updatesReported; }
     void RunStartAgain() override {}
 
     void Open(WindowEntry entry, QWidget* view) { byEntry_[entry] = view; }
 
     std::vector<int> helpTopics;
     QString status;
+    int updatesReported = 0;
 
 private:
     std::vector<QWidget*> views_;

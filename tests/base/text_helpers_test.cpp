@@ -87,3 +87,12 @@ TEST(ColumnsTest, NeverFailsOnShortText) {
     EXPECT_EQ(Columns(u"ABC", 4, 1), QString());
     EXPECT_EQ(Columns(u"ABC", 0, 1), QString());
 }
+
+TEST(LinesTest, EveryLineEndEndsALineAndTheLastOneOpensNone) {
+    EXPECT_EQ(SplitTextLines(QStringLiteral("a\r\nb\nc\rd")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                           QStringLiteral("d")}));
+    EXPECT_EQ(SplitTextLines(QStringLiteral("a\r\n\r\n")),
+              (QStringList{QStringLiteral("a"), QString()}));
+    EXPECT_EQ(SplitTextLines(QString()), QStringList());
+}

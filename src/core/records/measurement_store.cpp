@@ -7,6 +7,7 @@
 #include "db/table.h"
 #include "db/transaction.h"
 #include "records/master_data_copies.h"
+#include "records/measurement_copy_fields.h"
 #include "records/value_writers.h"
 
 namespace quarin::records {
@@ -21,41 +22,6 @@ Value TextOrNull(const QString& text) {
 bool IsNotBlankKey(const InstallationKey& key) {
     return IsNotBlank(key.customerNumber) && IsNotBlank(key.installationNumber);
 }
-
-// The copies in table order, so writing and reading use one list.
-struct CopyField {
-    QStringView field;
-    QString MeasurementCopies::*member;
-};
-
-constexpr CopyField kCopyFields[] = {
-    {u"KndNr", &MeasurementCopies::KndNr},
-    {u"KName", &MeasurementCopies::KName},
-    {u"KStrasse", &MeasurementCopies::KStrasse},
-    {u"KPLZ", &MeasurementCopies::KPLZ},
-    {u"KOrt", &MeasurementCopies::KOrt},
-    {u"KTel", &MeasurementCopies::KTel},
-    {u"ANr", &MeasurementCopies::ANr},
-    {u"AName", &MeasurementCopies::AName},
-    {u"AStrasse", &MeasurementCopies::AStrasse},
-    {u"APLZ", &MeasurementCopies::APLZ},
-    {u"AOrt", &MeasurementCopies::AOrt},
-    {u"Aufstellort", &MeasurementCopies::Aufstellort},
-    {u"KsHersteller", &MeasurementCopies::KsHersteller},
-    {u"KsTypJahr", &MeasurementCopies::KsTypJahr},
-    {u"KsLeistung", &MeasurementCopies::KsLeistung},
-    {u"BrHersteller", &MeasurementCopies::BrHersteller},
-    {u"BrTypJahr", &MeasurementCopies::BrTypJahr},
-    {u"BrBauart", &MeasurementCopies::BrBauart},
-    {u"Brennstoff", &MeasurementCopies::Brennstoff},
-    {u"AArt", &MeasurementCopies::AArt},
-    {u"PrNr", &MeasurementCopies::PrNr},
-    {u"PrName", &MeasurementCopies::PrName},
-    {u"PrStrasse", &MeasurementCopies::PrStrasse},
-    {u"PrPlz", &MeasurementCopies::PrPlz},
-    {u"PrOrt", &MeasurementCopies::PrOrt},
-    {u"PrTel", &MeasurementCopies::PrTel},
-};
 
 void AppendValues(db::Connection& database, std::int64_t mid, const std::vector<ValueRow>& values) {
     db::Table messwert(database, u"messwert");
@@ -277,7 +243,8 @@ std::optional<StoredMeasurement> MeasurementStore::Load(std::int64_t mid) const 
         if (dez)
             value.Dez = static_cast<int>(*dez);
         value.Einheit = v.Get(u"Einheit").Text();
-        value.Drucken = v.Get(u"Drucken").ToBool();
+        // A NULL print flag is not "do not print".
+        value.Drucken = v.Get(u"Drucken").Bool().value_or(true);
         m.values.push_back(std::move(value));
     }
     m.raw = LoadRawRecord(db_, mid);
