@@ -387,536 +387,527 @@ TEST_F(ReadOutSimTest, Hw8SmallerKindsWithQuantityDiagramCurve) {
               QStringLiteral("Values    : 3\r\nIntervall : 1,50\r\nDecimal   : 2\r\n"
                              "Units     : °C\r\n      @T-G\r\n      °C\r\n     12,34\r\n"
                              "     20,00\r\n     -0,50"));
+}
 
-    // Golden decoder cases and the kinds of the records in a read-out fixture,
-    // in memory order.
-    struct StoredCase {
-        int kind;
-        const char* golden;
-    };
+// Golden decoder cases and the kinds of the records in a read-out fixture,
+// in memory order.
+struct StoredCase {
+    int kind;
+    const char* golden;
+};
 
-    QList<QByteArray> Rq110ExtendedCommands() {
-        return {"R001",      "R001",      "R004",      "R002",      "W3071",     "W9521",
-                "",          "",          "R402",      "R40101",    "R40102",    "R301",
-                "R30600000", "R411",      "R412  0",   "R412  1",   "R412  2",   "R30200000",
-                "R30310000", "R30320000", "R30330000", "R30340000", "R30200001", "R30310001",
-                "R30320001", "R30330001", "R30340001", "R30200002", "R30200003", "R305   12",
-                "R30200004", "R30200005", "R30200006", "R30200007"};
-    }
+QList<QByteArray> Rq110ExtendedCommands() {
+    return {"R001",      "R001",      "R004",      "R002",      "W3071",     "W9521",
+            "",          "",          "R402",      "R40101",    "R40102",    "R301",
+            "R30600000", "R411",      "R412  0",   "R412  1",   "R412  2",   "R30200000",
+            "R30310000", "R30320000", "R30330000", "R30340000", "R30200001", "R30310001",
+            "R30320001", "R30330001", "R30340001", "R30200002", "R30200003", "R305   12",
+            "R30200004", "R30200005", "R30200006", "R30200007"};
+}
 
-    constexpr StoredCase kRq110Cases[] = {
-        {1, "001_v1_regulation.case"},
-        {2, "002_v1_full.case"},
-        {2, "002_v1_o2_205_no_air_ratio.case"},
-        {3, "003_v1_automatic.case"},
-        {4, "004_v1_solid_fuel.case"},
-        {5, "005_v1_co.case"},
-        {6, "006_v1_ring_gap.case"},
-        {6, "006_v2_ring_gap.case"},
-    };
+constexpr StoredCase kRq110Cases[] = {
+    {1, "001_v1_regulation.case"},
+    {2, "002_v1_full.case"},
+    {2, "002_v1_o2_205_no_air_ratio.case"},
+    {3, "003_v1_automatic.case"},
+    {4, "004_v1_solid_fuel.case"},
+    {5, "005_v1_co.case"},
+    {6, "006_v1_ring_gap.case"},
+    {6, "006_v2_ring_gap.case"},
+};
 
-    struct TranscriptLine {
-        QByteArray command;
-        int baud = 0;
-        QByteArray reply;
-    };
+struct TranscriptLine {
+    QByteArray command;
+    int baud = 0;
+    QByteArray reply;
+};
 
-    // The command, line speed and reply of each exchange the simulator wrote down.
-    QList<TranscriptLine> TranscriptLines(const QString& path) {
-        QList<TranscriptLine> lines;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return lines;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.split('\t');
-            if (fields.size() >= 4)
-                lines.push_back({fields[2], fields[1].toInt(), fields[3]});
-        }
+// The command, line speed and reply of each exchange the simulator wrote down.
+QList<TranscriptLine> TranscriptLines(const QString& path) {
+    QList<TranscriptLine> lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return lines;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() >= 4)
+            lines.push_back({fields[2], fields[1].toInt(), fields[3]});
     }
+    return lines;
+}
 
-    TEST_F(ReadOutSimTest, Rq110ExtendedRaisesTheSpeedDecodesEveryKindAndLeavesThePortAt9600) {
-        SimProcess sim;
-        const QString device = sim.Start(QStringLiteral("rq110_readout.sim"));
-        ASSERT_FALSE(device.isEmpty());
-        NoPump pump;
-        InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
-                            std::make_unique<FixedPortFinder>(device, 2), pump);
-        const ReadOutResult result = ReadOut(link, *db_, ReadOutOptions{});
-        // The next operation on the same line must find the port back at the
-        // family's speed, or the instrument would not hear it.
-        EXPECT_TRUE(IdentifyInstrument(link, true));
-        sim.Stop();
+TEST_F(ReadOutSimTest, Rq110ExtendedRaisesTheSpeedDecodesEveryKindAndLeavesThePortAt9600) {
+    SimProcess sim;
+    const QString device = sim.Start(QStringLiteral("rq110_readout.sim"));
+    ASSERT_FALSE(device.isEmpty());
+    NoPump pump;
+    InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
+                        std::make_unique<FixedPortFinder>(device, 2), pump);
+    const ReadOutResult result = ReadOut(link, *db_, ReadOutOptions{});
+    // The next operation on the same line must find the port back at the
+    // family's speed, or the instrument would not hear it.
+    EXPECT_TRUE(IdentifyInstrument(link, true));
+    sim.Stop();
 
-        EXPECT_FALSE(result.linkError);
-        EXPECT_EQ(result.imported, 8);
-        const QList<QByteArray> readOut = Rq110ExtendedCommands();
-        const QList<TranscriptLine> lines = TranscriptLines(sim.TranscriptPath());
-        ASSERT_GT(lines.size(), readOut.size());
-        const qsizetype raisedFrom = readOut.indexOf("W9521") + 1;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            SCOPED_TRACE(i);
-            if (i < readOut.size()) {
-                EXPECT_EQ(lines[i].command, readOut[i]);
-            } else {
-                EXPECT_FALSE(lines[i].reply.isEmpty());
-            }
-            // 9600 up to W9521, 115200 for the rest of the read-out, and 9600
-            // again for the identification afterwards.
-            const bool raised = i >= raisedFrom && i < readOut.size();
-            EXPECT_EQ(lines[i].baud, raised ? 115200 : 9600);
+    EXPECT_FALSE(result.linkError);
+    EXPECT_EQ(result.imported, 8);
+    const QList<QByteArray> readOut = Rq110ExtendedCommands();
+    const QList<TranscriptLine> lines = TranscriptLines(sim.TranscriptPath());
+    ASSERT_GT(lines.size(), readOut.size());
+    const qsizetype raisedFrom = readOut.indexOf("W9521") + 1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i < readOut.size()) {
+            EXPECT_EQ(lines[i].command, readOut[i]);
+        } else {
+            EXPECT_FALSE(lines[i].reply.isEmpty());
         }
-        EXPECT_EQ(lines[readOut.size()].command, QByteArray("R001"));
-
-        const std::vector<db::Record> stored = Measurements();
-        ASSERT_EQ(stored.size(), std::size(kRq110Cases));
-        for (size_t i = 0; i < stored.size(); ++i) {
-            SCOPED_TRACE(kRq110Cases[i].golden);
-            EXPECT_EQ(stored[i].Int(u"Messart"), kRq110Cases[i].kind);
-            EXPECT_EQ(StoredRows(stored[i].Int(u"MID")),
-                      GoldenRows(QString::fromLatin1(kRq110Cases[i].golden)));
-        }
-        EXPECT_EQ(stored[0].Text(u"Bezeichnung"), QStringLiteral("Abgasmessung BImSch"));
-        EXPECT_EQ(stored[0].Text(u"Messnr"), QStringLiteral("R012603051012102071"));
-        EXPECT_EQ(stored[0].Text(u"Zeit"), QStringLiteral("2026-03-05 10:12:00"));
-        EXPECT_EQ(stored[1].Text(u"KndNr"), QStringLiteral("1000456"));
-        EXPECT_EQ(stored[1].Text(u"PrName"), QStringLiteral("Jonas Sommer"));
-        EXPECT_EQ(stored[7].Int(u"Version"), 2);
+        // 9600 up to W9521, 115200 for the rest of the read-out, and 9600
+        // again for the identification afterwards.
+        const bool raised = i >= raisedFrom && i < readOut.size();
+        EXPECT_EQ(lines[i].baud, raised ? 115200 : 9600);
     }
+    EXPECT_EQ(lines[readOut.size()].command, QByteArray("R001"));
 
-    TEST_F(ReadOutSimTest, Rq110PlainFormatStaysAt9600WithOneLineCustomers) {
-        const Run run =
-            ReadFixture(QStringLiteral("rq110_plain_readout.sim"), ReadOutOptions{}, {}, 2);
-        const QList<QByteArray> expected = {"R001",      "R001",      "R004",      "R002",
-                                            "W3071",     "R402",      "R40101",    "R40102",
-                                            "R301",      "R30200000", "R30300000", "R30200001",
-                                            "R30300001", "R30200002", "R30200003", "R305   12",
-                                            "R30200004", "R30200005", "R30200006", "R30200007"};
-        EXPECT_EQ(run.commands, expected);
-        EXPECT_FALSE(run.result.linkError);
-        const std::vector<db::Record> stored = Measurements();
-        ASSERT_EQ(stored.size(), std::size(kRq110Cases));
-        for (size_t i = 0; i < stored.size(); ++i) {
-            SCOPED_TRACE(kRq110Cases[i].golden);
-            EXPECT_EQ(StoredRows(stored[i].Int(u"MID")),
-                      GoldenRows(QString::fromLatin1(kRq110Cases[i].golden)));
-        }
-        EXPECT_EQ(stored[3].Text(u"KndNr"), QStringLiteral("1000456"));
-        EXPECT_EQ(stored[3].Text(u"PrName"), QString());
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), std::size(kRq110Cases));
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(kRq110Cases[i].golden);
+        EXPECT_EQ(stored[i].Int(u"Messart"), kRq110Cases[i].kind);
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")),
+                  GoldenRows(QString::fromLatin1(kRq110Cases[i].golden)));
     }
+    EXPECT_EQ(stored[0].Text(u"Bezeichnung"), QStringLiteral("Abgasmessung BImSch"));
+    EXPECT_EQ(stored[0].Text(u"Messnr"), QStringLiteral("R012603051012102071"));
+    EXPECT_EQ(stored[0].Text(u"Zeit"), QStringLiteral("2026-03-05 10:12:00"));
+    EXPECT_EQ(stored[1].Text(u"KndNr"), QStringLiteral("1000456"));
+    EXPECT_EQ(stored[1].Text(u"PrName"), QStringLiteral("Jonas Sommer"));
+    EXPECT_EQ(stored[7].Int(u"Version"), 2);
+}
 
-    TEST_F(ReadOutSimTest, Hw35MemoryWithAndWithoutDataBlocks) {
-        const Run run = ReadFixture(QStringLiteral("hw35_readout.sim"), ReadOutOptions{}, {}, 7);
-        const QList<QByteArray> expected = {
-            "R001",      "R001",      "R004",      "R002",      "R402",      "R40101",
-            "R40102",    "R301",      "R30600000", "R411",      "R412  0",   "R412  1",
-            "R412  2",   "R30200000", "R30310000", "R30320000", "R30330000", "R30340000",
-            "R305    2", "R30200001", "R30310001", "R30320001", "R30330001", "R30340001",
-            "R30200002", "R305   10", "R305   11", "R305   12", "R30200003", "R30200004",
-            "R305   20", "R30200005", "R305   30"};
-        EXPECT_EQ(run.commands, expected);
-        EXPECT_FALSE(run.result.linkError);
-        const StoredCase cases[] = {
-            {602, "602_v2_full.case"},         {602, "602_v2_wood_without_blocks.case"},
-            {603, "603_v2_three_blocks.case"}, {603, "603_v2_without_blocks.case"},
-            {604, "604_v2_charcoal.case"},     {604, "604_v2_listed_fuel_no_sensor.case"},
-        };
-        const std::vector<db::Record> stored = Measurements();
-        ASSERT_EQ(stored.size(), std::size(cases));
-        for (size_t i = 0; i < stored.size(); ++i) {
-            SCOPED_TRACE(cases[i].golden);
-            EXPECT_EQ(stored[i].Int(u"Messart"), cases[i].kind);
-            EXPECT_EQ(stored[i].Text(u"Bezeichnung"), QStringLiteral("@ABGASMESSUNG"));
-            EXPECT_EQ(StoredRows(stored[i].Int(u"MID")),
-                      GoldenRows(QString::fromLatin1(cases[i].golden)));
-        }
-        EXPECT_EQ(stored[2].Text(u"Messnr"), QStringLiteral("H6032603051012006001"));
-        EXPECT_EQ(stored[2].Text(u"PrName"), QStringLiteral("Jonas Sommer"));
-        EXPECT_EQ(stored[4].Text(u"PrName"), QString());
+TEST_F(ReadOutSimTest, Rq110PlainFormatStaysAt9600WithOneLineCustomers) {
+    const Run run = ReadFixture(QStringLiteral("rq110_plain_readout.sim"), ReadOutOptions{}, {}, 2);
+    const QList<QByteArray> expected = {
+        "R001",      "R001",      "R004",      "R002",      "W3071",     "R402",      "R40101",
+        "R40102",    "R301",      "R30200000", "R30300000", "R30200001", "R30300001", "R30200002",
+        "R30200003", "R305   12", "R30200004", "R30200005", "R30200006", "R30200007"};
+    EXPECT_EQ(run.commands, expected);
+    EXPECT_FALSE(run.result.linkError);
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), std::size(kRq110Cases));
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(kRq110Cases[i].golden);
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")),
+                  GoldenRows(QString::fromLatin1(kRq110Cases[i].golden)));
     }
+    EXPECT_EQ(stored[3].Text(u"KndNr"), QStringLiteral("1000456"));
+    EXPECT_EQ(stored[3].Text(u"PrName"), QString());
+}
 
-    struct OlderFamilyCase {
-        const char* fixture;
-        int family;
-        QList<QByteArray> commands;
-        int kind;
-        const char* flags;
-        const char* inspector;
+TEST_F(ReadOutSimTest, Hw35MemoryWithAndWithoutDataBlocks) {
+    const Run run = ReadFixture(QStringLiteral("hw35_readout.sim"), ReadOutOptions{}, {}, 7);
+    const QList<QByteArray> expected = {
+        "R001",      "R001",      "R004",      "R002",      "R402",      "R40101",    "R40102",
+        "R301",      "R30600000", "R411",      "R412  0",   "R412  1",   "R412  2",   "R30200000",
+        "R30310000", "R30320000", "R30330000", "R30340000", "R305    2", "R30200001", "R30310001",
+        "R30320001", "R30330001", "R30340001", "R30200002", "R305   10", "R305   11", "R305   12",
+        "R30200003", "R30200004", "R305   20", "R30200005", "R305   30"};
+    EXPECT_EQ(run.commands, expected);
+    EXPECT_FALSE(run.result.linkError);
+    const StoredCase cases[] = {
+        {602, "602_v2_full.case"},         {602, "602_v2_wood_without_blocks.case"},
+        {603, "603_v2_three_blocks.case"}, {603, "603_v2_without_blocks.case"},
+        {604, "604_v2_charcoal.case"},     {604, "604_v2_listed_fuel_no_sensor.case"},
     };
-
-    class OlderFamilyReadOut : public ReadOutSimTest,
-                               public testing::WithParamInterface<OlderFamilyCase> {};
-
-    // The extended RQ110 switches to 115200 baud and packs customer and
-    // inspector into one header number; the older TD6 sends one-line customers.
-    TEST_P(OlderFamilyReadOut, FollowsTheFamilysHeaderAndCustomerLayout) {
-        const OlderFamilyCase& c = GetParam();
-        const Run run = ReadFixture(QString::fromLatin1(c.fixture), ReadOutOptions{}, {}, c.family);
-        const ReadOutResult& result = run.result;
-        EXPECT_EQ(run.commands, c.commands);
-        EXPECT_FALSE(result.linkError);
-        EXPECT_EQ(result.imported, 2);
-        const std::vector<db::Record> stored = Measurements();
-        ASSERT_EQ(stored.size(), 2u);
-        EXPECT_EQ(stored[0].Int(u"Messart"), c.kind);
-        EXPECT_EQ(stored[0].Text(u"KndNr"), QStringLiteral("1000123"));
-        EXPECT_EQ(stored[0].Text(u"PrName"), QString::fromUtf8(c.inspector));
-        db::Table kundenin(*db_, u"Kundenin");
-        const std::vector<db::Record> customers = kundenin.All(kundenin.ByIndex(u"ID"));
-        ASSERT_EQ(customers.size(), 2u);
-        EXPECT_EQ(customers[0].Text(u"Flags"), QString::fromLatin1(c.flags));
-        EXPECT_EQ(Count(u"MessIn"), 2);
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), std::size(cases));
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(cases[i].golden);
+        EXPECT_EQ(stored[i].Int(u"Messart"), cases[i].kind);
+        EXPECT_EQ(stored[i].Text(u"Bezeichnung"), QStringLiteral("@ABGASMESSUNG"));
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")),
+                  GoldenRows(QString::fromLatin1(cases[i].golden)));
     }
+    EXPECT_EQ(stored[2].Text(u"Messnr"), QStringLiteral("H6032603051012006001"));
+    EXPECT_EQ(stored[2].Text(u"PrName"), QStringLiteral("Jonas Sommer"));
+    EXPECT_EQ(stored[4].Text(u"PrName"), QString());
+}
 
-    INSTANTIATE_TEST_SUITE_P(
-        Families, OlderFamilyReadOut,
-        testing::Values(
-            OlderFamilyCase{
-                "rq110.sim",
-                2,
-                {"R001",      "R001",      "R004",      "R002",      "W3071",     "W9521",
-                 "",          "",          "R402",      "R40101",    "R40102",    "R301",
-                 "R30600000", "R411",      "R412  0",   "R412  1",   "R412  2",   "R30200000",
-                 "R30310000", "R30320000", "R30330000", "R30340000", "R30200001", "R30310001",
-                 "R30320001", "R30330001", "R30340001"},
-                2,
-                "",
-                "Jonas Sommer"},
-            OlderFamilyCase{"td6.sim",
-                            1,
-                            {"R001", "R001", "R004", "R002", "W3071", "W3051", "R301", "R30200000",
-                             "R30300000", "R30200001", "R30300001"},
-                            101,
-                            "1",
-                            ""}));
+struct OlderFamilyCase {
+    const char* fixture;
+    int family;
+    QList<QByteArray> commands;
+    int kind;
+    const char* flags;
+    const char* inspector;
+};
 
-    class FetchInspectorsTest : public ReadOutSimTest {};
+class OlderFamilyReadOut : public ReadOutSimTest,
+                           public testing::WithParamInterface<OlderFamilyCase> {};
 
-    TEST_F(FetchInspectorsTest, AddsTheNewInspectorsOnce) {
-        for (const int expected : {2, 0}) {
-            SimProcess sim;
-            const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
-            ASSERT_FALSE(device.isEmpty());
-            NoPump pump;
-            InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
-                                std::make_unique<FixedPortFinder>(device, 3), pump);
-            EXPECT_EQ(FetchInspectors(link, *db_), expected);
-            EXPECT_EQ(link.Display().Info[0],
-                      QString::number(expected) + QStringLiteral(" @PRUEFERUEBERTRAGEN"));
-        }
-        db::Table pruefer(*db_, u"Pruefer");
-        const std::vector<db::Record> rows = pruefer.All(pruefer.ByIndex(u"Nr"));
-        ASSERT_EQ(rows.size(), 2u);
-        EXPECT_EQ(rows[0].Text(u"Name"), QStringLiteral("Mira Vogt"));
-        EXPECT_EQ(rows[0].Int(u"Pin"), 1234);
-        EXPECT_EQ(rows[1].Text(u"Nr"), QStringLiteral("7"));
-        EXPECT_EQ(rows[1].Text(u"Tel"), QStringLiteral("0711 5551230"));
-        EXPECT_TRUE(seams_.prompter.Texts(QStringLiteral("error")).isEmpty());
-    }
+// The extended RQ110 switches to 115200 baud and packs customer and
+// inspector into one header number; the older TD6 sends one-line customers.
+TEST_P(OlderFamilyReadOut, FollowsTheFamilysHeaderAndCustomerLayout) {
+    const OlderFamilyCase& c = GetParam();
+    const Run run = ReadFixture(QString::fromLatin1(c.fixture), ReadOutOptions{}, {}, c.family);
+    const ReadOutResult& result = run.result;
+    EXPECT_EQ(run.commands, c.commands);
+    EXPECT_FALSE(result.linkError);
+    EXPECT_EQ(result.imported, 2);
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].Int(u"Messart"), c.kind);
+    EXPECT_EQ(stored[0].Text(u"KndNr"), QStringLiteral("1000123"));
+    EXPECT_EQ(stored[0].Text(u"PrName"), QString::fromUtf8(c.inspector));
+    db::Table kundenin(*db_, u"Kundenin");
+    const std::vector<db::Record> customers = kundenin.All(kundenin.ByIndex(u"ID"));
+    ASSERT_EQ(customers.size(), 2u);
+    EXPECT_EQ(customers[0].Text(u"Flags"), QString::fromLatin1(c.flags));
+    EXPECT_EQ(Count(u"MessIn"), 2);
+}
 
-    TEST_F(FetchInspectorsTest, ALinkFailureIsReportedAndNotCountedAsSuccess) {
+INSTANTIATE_TEST_SUITE_P(
+    Families, OlderFamilyReadOut,
+    testing::Values(OlderFamilyCase{"rq110.sim",
+                                    2,
+                                    {"R001",      "R001",      "R004",      "R002",
+                                     "W3071",     "W9521",     "",          "",
+                                     "R402",      "R40101",    "R40102",    "R301",
+                                     "R30600000", "R411",      "R412  0",   "R412  1",
+                                     "R412  2",   "R30200000", "R30310000", "R30320000",
+                                     "R30330000", "R30340000", "R30200001", "R30310001",
+                                     "R30320001", "R30330001", "R30340001"},
+                                    2,
+                                    "",
+                                    "Jonas Sommer"},
+                    OlderFamilyCase{"td6.sim",
+                                    1,
+                                    {"R001", "R001", "R004", "R002", "W3071", "W3051", "R301",
+                                     "R30200000", "R30300000", "R30200001", "R30300001"},
+                                    101,
+                                    "1",
+                                    ""}));
+
+class FetchInspectorsTest : public ReadOutSimTest {};
+
+TEST_F(FetchInspectorsTest, AddsTheNewInspectorsOnce) {
+    for (const int expected : {2, 0}) {
         SimProcess sim;
-        // The identification takes 8 exchanges; the line drops after the first
-        // inspector.
-        const QString device =
-            sim.Start(QStringLiteral("hw8_readout.sim"), {QStringLiteral("--close-after"), "9"});
+        const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
         ASSERT_FALSE(device.isEmpty());
         NoPump pump;
         InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
                             std::make_unique<FixedPortFinder>(device, 3), pump);
-        EXPECT_EQ(FetchInspectors(link, *db_), std::nullopt);
-        EXPECT_EQ(seams_.prompter.Texts(QStringLiteral("error")),
-                  QStringList({QStringLiteral("@KOMMUNIKATIONSFEHLER")}));
-        EXPECT_TRUE(link.State().CommFailed);
-        EXPECT_EQ(link.Display().Info[0], QString());
+        EXPECT_EQ(FetchInspectors(link, *db_), expected);
+        EXPECT_EQ(link.Display().Info[0],
+                  QString::number(expected) + QStringLiteral(" @PRUEFERUEBERTRAGEN"));
     }
+    db::Table pruefer(*db_, u"Pruefer");
+    const std::vector<db::Record> rows = pruefer.All(pruefer.ByIndex(u"Nr"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Text(u"Name"), QStringLiteral("Mira Vogt"));
+    EXPECT_EQ(rows[0].Int(u"Pin"), 1234);
+    EXPECT_EQ(rows[1].Text(u"Nr"), QStringLiteral("7"));
+    EXPECT_EQ(rows[1].Text(u"Tel"), QStringLiteral("0711 5551230"));
+    EXPECT_TRUE(seams_.prompter.Texts(QStringLiteral("error")).isEmpty());
+}
 
-    // A pressure-test memory read out through the whole line: every record is
-    // stored with the rows and curve block of the golden case it was built from.
-    struct PressureMemory {
-        const char* fixture;
-        int family;
-        struct Stored {
-            int kind;
-            const char* goldenCase;
-            const char* name;
-        };
-        std::vector<Stored> measurements;
+TEST_F(FetchInspectorsTest, ALinkFailureIsReportedAndNotCountedAsSuccess) {
+    SimProcess sim;
+    // The identification takes 8 exchanges; the line drops after the first
+    // inspector.
+    const QString device =
+        sim.Start(QStringLiteral("hw8_readout.sim"), {QStringLiteral("--close-after"), "9"});
+    ASSERT_FALSE(device.isEmpty());
+    NoPump pump;
+    InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
+                        std::make_unique<FixedPortFinder>(device, 3), pump);
+    EXPECT_EQ(FetchInspectors(link, *db_), std::nullopt);
+    EXPECT_EQ(seams_.prompter.Texts(QStringLiteral("error")),
+              QStringList({QStringLiteral("@KOMMUNIKATIONSFEHLER")}));
+    EXPECT_TRUE(link.State().CommFailed);
+    EXPECT_EQ(link.Display().Info[0], QString());
+}
+
+// A pressure-test memory read out through the whole line: every record is
+// stored with the rows and curve block of the golden case it was built from.
+struct PressureMemory {
+    const char* fixture;
+    int family;
+    struct Stored {
+        int kind;
+        const char* goldenCase;
+        const char* name;
     };
+    std::vector<Stored> measurements;
+};
 
-    class PressureMemoryTest : public ReadOutSimTest,
-                               public testing::WithParamInterface<PressureMemory> {};
+class PressureMemoryTest : public ReadOutSimTest,
+                           public testing::WithParamInterface<PressureMemory> {};
 
-    TEST_P(PressureMemoryTest, StoresTheGoldenRowsAndCurves) {
-        const PressureMemory& memory = GetParam();
-        const Run run =
-            ReadFixture(QString::fromLatin1(memory.fixture), ReadOutOptions{}, {}, memory.family);
-        EXPECT_FALSE(run.result.linkError);
-        EXPECT_EQ(run.result.imported, static_cast<int>(memory.measurements.size()));
-        const std::vector<db::Record> stored = Measurements();
-        ASSERT_EQ(stored.size(), memory.measurements.size());
-        for (size_t i = 0; i < stored.size(); ++i) {
-            const PressureMemory::Stored& expected = memory.measurements[i];
-            const QString golden = QString::fromLatin1(expected.goldenCase);
-            SCOPED_TRACE(expected.goldenCase);
-            EXPECT_EQ(stored[i].Int(u"Messart"), expected.kind);
-            EXPECT_EQ(stored[i].Text(u"Bezeichnung"), QString::fromLatin1(expected.name));
-            EXPECT_EQ(StoredRows(stored[i].Int(u"MID")).join(u'\n').toStdString(),
-                      GoldenRows(golden).join(u'\n').toStdString());
-            EXPECT_EQ(stored[i].Text(u"tStrings").toStdString(), GoldenCurve(golden).toStdString());
-        }
+TEST_P(PressureMemoryTest, StoresTheGoldenRowsAndCurves) {
+    const PressureMemory& memory = GetParam();
+    const Run run =
+        ReadFixture(QString::fromLatin1(memory.fixture), ReadOutOptions{}, {}, memory.family);
+    EXPECT_FALSE(run.result.linkError);
+    EXPECT_EQ(run.result.imported, static_cast<int>(memory.measurements.size()));
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), memory.measurements.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const PressureMemory::Stored& expected = memory.measurements[i];
+        const QString golden = QString::fromLatin1(expected.goldenCase);
+        SCOPED_TRACE(expected.goldenCase);
+        EXPECT_EQ(stored[i].Int(u"Messart"), expected.kind);
+        EXPECT_EQ(stored[i].Text(u"Bezeichnung"), QString::fromLatin1(expected.name));
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")).join(u'\n').toStdString(),
+                  GoldenRows(golden).join(u'\n').toStdString());
+        EXPECT_EQ(stored[i].Text(u"tStrings").toStdString(), GoldenCurve(golden).toStdString());
     }
+}
 
-    INSTANTIATE_TEST_SUITE_P(
-        Families, PressureMemoryTest,
-        testing::Values(
-            PressureMemory{
-                "tc5200_pressure.sim",
-                6,
-                {{501, "501_v2_three_decimals_sensor.case", "@DRUCKMESSUNG"},
-                 {502, "502_v2_sensor_and_nominal_decimals.case", "@DICHTHEITSPR.ERDGAS"},
-                 {517, "217_v3_unit_from_digit.case", "@LECKMESSUNG"}}},
-            PressureMemory{"hw3000_pressure.sim",
-                           4,
-                           {{301, "301_v1_first_block_zero.case", "@DRUCKMESSUNG"},
-                            {317, "317_v2_operating_pressure_hundreds.case", "@LECKMESSUNG"}}},
-            PressureMemory{"hw8000_pressure.sim",
-                           5,
-                           {{409, "409_v1_22_values.case", "@UNTERDRUCKPRUEFUNG"},
-                            {417, "417_v2_operating_pressure.case", "@LECKMESSUNG"},
-                            {401, "201_v2_curve_over_three_blocks.case", "@DRUCKMESSUNG"},
-                            {412, "202_v1_bar_one_block.case", "@DICHTHEITUNIVERSAL"}}},
-            PressureMemory{"hw3500_pressure.sim",
-                           7,
-                           {{601, "501_v2_three_decimals_sensor.case", "@DRUCKMESSUNG"},
-                            {617, "617_v4_unknown_version.case", "@LECKMESSUNG"}}},
-            PressureMemory{"rq110_pressure.sim",
-                           2,
-                           {{7, "007_v1_pressure_measurement.case", "@DRUCKMESSUNG150MBAR"},
-                            {16, "016_v1_tightness_test.case", "@DICHTHEITSPRUEFUNG"},
-                            {17, "017_v1_leak_measurement.case", "@LECKMESSUNG"},
-                            {14, "014_v1_25_values.case", "@UNTERDRUCKPRUEFUNG"}}}),
-        [](const testing::TestParamInfo<PressureMemory>& param) {
-            QString name = QString::fromLatin1(param.param.fixture).section(u'.', 0, 0);
-            return name.toStdString();
-        });
+INSTANTIATE_TEST_SUITE_P(
+    Families, PressureMemoryTest,
+    testing::Values(
+        PressureMemory{"tc5200_pressure.sim",
+                       6,
+                       {{501, "501_v2_three_decimals_sensor.case", "@DRUCKMESSUNG"},
+                        {502, "502_v2_sensor_and_nominal_decimals.case", "@DICHTHEITSPR.ERDGAS"},
+                        {517, "217_v3_unit_from_digit.case", "@LECKMESSUNG"}}},
+        PressureMemory{"hw3000_pressure.sim",
+                       4,
+                       {{301, "301_v1_first_block_zero.case", "@DRUCKMESSUNG"},
+                        {317, "317_v2_operating_pressure_hundreds.case", "@LECKMESSUNG"}}},
+        PressureMemory{"hw8000_pressure.sim",
+                       5,
+                       {{409, "409_v1_22_values.case", "@UNTERDRUCKPRUEFUNG"},
+                        {417, "417_v2_operating_pressure.case", "@LECKMESSUNG"},
+                        {401, "201_v2_curve_over_three_blocks.case", "@DRUCKMESSUNG"},
+                        {412, "202_v1_bar_one_block.case", "@DICHTHEITUNIVERSAL"}}},
+        PressureMemory{"hw3500_pressure.sim",
+                       7,
+                       {{601, "501_v2_three_decimals_sensor.case", "@DRUCKMESSUNG"},
+                        {617, "617_v4_unknown_version.case", "@LECKMESSUNG"}}},
+        PressureMemory{"rq110_pressure.sim",
+                       2,
+                       {{7, "007_v1_pressure_measurement.case", "@DRUCKMESSUNG150MBAR"},
+                        {16, "016_v1_tightness_test.case", "@DICHTHEITSPRUEFUNG"},
+                        {17, "017_v1_leak_measurement.case", "@LECKMESSUNG"},
+                        {14, "014_v1_25_values.case", "@UNTERDRUCKPRUEFUNG"}}}),
+    [](const testing::TestParamInfo<PressureMemory>& param) {
+        QString name = QString::fromLatin1(param.param.fixture).section(u'.', 0, 0);
+        return name.toStdString();
+    });
 
-    TEST_F(ReadOutSimTest, ReadsATb2MemoryWithItsCurveBlocks) {
-        const Run run = ReadFixture(QStringLiteral("tb2000_pressure.sim"), ReadOutOptions{});
-        // 201 with f = 3 and n = 3 asks for blocks 2, 3 and 4; 202 with f = 1
-        // for block 0; the leak measurement for none.
-        const QList<QByteArray> commands = {"R001",      "R001",      "R004",      "R002",
-                                            "R301",      "R411",      "R30200000", "R30500002",
-                                            "R30500003", "R30500004", "R30200001", "R30500000",
-                                            "R30200002"};
-        EXPECT_EQ(run.commands, commands);
-        EXPECT_FALSE(run.result.linkError);
-        EXPECT_EQ(run.result.imported, 3);
-        const std::vector<db::Record> stored = Measurements();
-        ASSERT_EQ(stored.size(), 3u);
-        const char* cases[] = {"201_v2_curve_over_three_blocks.case", "202_v1_bar_one_block.case",
-                               "217_v3_unit_from_digit.case"};
-        const int kinds[] = {201, 202, 217};
-        for (size_t i = 0; i < stored.size(); ++i) {
-            const QString golden = QString::fromLatin1(cases[i]);
-            EXPECT_EQ(stored[i].Int(u"Messart"), kinds[i]);
-            EXPECT_EQ(StoredRows(stored[i].Int(u"MID")), GoldenRows(golden)) << cases[i];
-            EXPECT_EQ(stored[i].Text(u"tStrings").toStdString(), GoldenCurve(golden).toStdString());
-        }
-        // The 201 record's version stays 2; the pressure test's is set to 1.
-        EXPECT_EQ(stored[0].Int(u"Version"), 2);
-        EXPECT_EQ(stored[1].Int(u"Version"), 1);
-        EXPECT_EQ(stored[1].Text(u"Bezeichnung"), QStringLiteral("@DICHTHEITSPR.ERDGAS"));
-        const QStringList curve = stored[0].Text(u"tStrings").split(QStringLiteral("\r\n"));
-        ASSERT_EQ(curve.size(), 56);
-        EXPECT_EQ(curve[0], QStringLiteral("Values    : 50"));
-        EXPECT_EQ(curve[6], QStringLiteral("     25,00"));
-        EXPECT_EQ(curve[55], QStringLiteral("     24,51"));
+TEST_F(ReadOutSimTest, ReadsATb2MemoryWithItsCurveBlocks) {
+    const Run run = ReadFixture(QStringLiteral("tb2000_pressure.sim"), ReadOutOptions{});
+    // 201 with f = 3 and n = 3 asks for blocks 2, 3 and 4; 202 with f = 1
+    // for block 0; the leak measurement for none.
+    const QList<QByteArray> commands = {
+        "R001",      "R001",      "R004",      "R002",      "R301",      "R411",     "R30200000",
+        "R30500002", "R30500003", "R30500004", "R30200001", "R30500000", "R30200002"};
+    EXPECT_EQ(run.commands, commands);
+    EXPECT_FALSE(run.result.linkError);
+    EXPECT_EQ(run.result.imported, 3);
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), 3u);
+    const char* cases[] = {"201_v2_curve_over_three_blocks.case", "202_v1_bar_one_block.case",
+                           "217_v3_unit_from_digit.case"};
+    const int kinds[] = {201, 202, 217};
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const QString golden = QString::fromLatin1(cases[i]);
+        EXPECT_EQ(stored[i].Int(u"Messart"), kinds[i]);
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")), GoldenRows(golden)) << cases[i];
+        EXPECT_EQ(stored[i].Text(u"tStrings").toStdString(), GoldenCurve(golden).toStdString());
     }
+    // The 201 record's version stays 2; the pressure test's is set to 1.
+    EXPECT_EQ(stored[0].Int(u"Version"), 2);
+    EXPECT_EQ(stored[1].Int(u"Version"), 1);
+    EXPECT_EQ(stored[1].Text(u"Bezeichnung"), QStringLiteral("@DICHTHEITSPR.ERDGAS"));
+    const QStringList curve = stored[0].Text(u"tStrings").split(QStringLiteral("\r\n"));
+    ASSERT_EQ(curve.size(), 56);
+    EXPECT_EQ(curve[0], QStringLiteral("Values    : 50"));
+    EXPECT_EQ(curve[6], QStringLiteral("     25,00"));
+    EXPECT_EQ(curve[55], QStringLiteral("     24,51"));
+}
 
-    TEST_F(ReadOutSimTest, ReadsATd6MemoryWithCurvesEventsAndARefusedBlock) {
-        const Run run = ReadFixture(QStringLiteral("td6_pressure.sim"), ReadOutOptions{}, {}, 1);
-        EXPECT_FALSE(run.result.linkError);
-        EXPECT_EQ(run.result.imported, 10);
-        // The compensated test whose block is gone tells the user once.
-        EXPECT_EQ(seams_.prompter.Texts(QStringLiteral("info")),
-                  QStringList{QStringLiteral("Error")});
-        EXPECT_TRUE(seams_.prompter.Texts(QStringLiteral("error")).isEmpty());
-        const std::vector<db::Record> stored = Measurements();
-        ASSERT_EQ(stored.size(), 10u);
-        struct Expected {
-            int kind;
-            const char* goldenCase;
-        };
-        const Expected expected[] = {
-            {109, "109_v1_layout_a.case"},
-            {108, "108_v3_unit_mbar.case"},
-            {117, "117_v2_plastic_main_test.case"},
-            {105, "105_v1_rest_pressure_below_one.case"},
-            {110, "110_v3_pascal.case"},
-            {101, "101_v1_one_interval.case"},
-            {121, "121_v3_two_sensors.case"},
-            {119, "119_v3_no_temperature_sensor.case"},
-            {122, "122_v2_twelve_events_two_blocks.case"},
-            {119, "119_block_refused.case"},
-        };
-        for (size_t i = 0; i < stored.size(); ++i) {
-            const QString golden = QString::fromLatin1(expected[i].goldenCase);
-            SCOPED_TRACE(expected[i].goldenCase);
-            EXPECT_EQ(stored[i].Int(u"Messart"), expected[i].kind);
-            EXPECT_EQ(StoredRows(stored[i].Int(u"MID")).join(u'\n').toStdString(),
-                      GoldenRows(golden).join(u'\n').toStdString());
-            EXPECT_EQ(stored[i].Text(u"tStrings").toStdString(), GoldenCurve(golden).toStdString());
-        }
-        // Blocks by the extended header: the two-sensor block 0, the compensated
-        // test's 12 (twice: the look, then the curve) and 13, the monitor's 7 and
-        // 8, the refused 5.
-        QList<QByteArray> blocks;
-        for (const QByteArray& command : run.commands) {
-            if (command.startsWith("R305"))
-                blocks << command;
-        }
-        EXPECT_EQ(blocks, QList<QByteArray>({"R30500000", "R30500012", "R30500012", "R30500013",
-                                             "R30500007", "R30500008", "R30500005"}));
-    }
-
-    // A memory read by a version that had none of the HW8 decoders: every
-    // measurement keeps its row, its raw record and its blocks, and the log says
-    // "no decoder". quarin-cli redecode then gives the rows a fresh read-out by
-    // this version gives.
-    TEST_F(ReadOutSimTest, RedecodingAMemoryReadWithoutDecodersGivesTheRowsOfAFreshReadOut) {
-        ReadOutOptions older;
-        older.findDecoder = [](int) -> records::DecoderFunction { return nullptr; };
-        const Run run = ReadFixture(QStringLiteral("hw8_readout.sim"), older);
-        ASSERT_EQ(run.result.imported, 9);
-        EXPECT_EQ(Count(u"messwert"), 0);
-        EXPECT_EQ(Count(u"RawRecord"), 9);
-        EXPECT_EQ(seams_.log.Lines().filter(QStringLiteral("): no decoder")).size(), 9);
-        EXPECT_TRUE(seams_.log.Lines().contains(
-            QStringLiteral("Messung H4022603051001005023 @ABGASMESSUNG (402): no decoder")));
-        // The first 402 announces blocks 3 to 7: kept from the one before on.
-        const std::optional<records::StoredMeasurement> first =
-            records::MeasurementStore(*db_).Load(1);
-        ASSERT_TRUE(first && first->raw);
-        EXPECT_FALSE(first->raw->decoded);
-        EXPECT_EQ(first->raw->blocks.size(), 6u);
-        EXPECT_EQ(first->raw->record.left(14), QByteArray("000101\\000305\\"));
-        EXPECT_EQ(first->raw->session.fuelNames,
-                  (std::vector<QString>{QStringLiteral("Erdgas E"), QStringLiteral("Heizöl EL")}));
-        db_.reset();
-
-        const QString fresh = home_.File(QStringLiteral("fresh.abs"));
-        ASSERT_EQ(test::RunCli({QStringLiteral("db"), QStringLiteral("create"), fresh}).exitCode,
-                  0);
-        {
-            SimProcess sim;
-            const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
-            const test::CliRun readout =
-                test::RunCli({QStringLiteral("readout"), QStringLiteral("--port"), device,
-                              QStringLiteral("--db"), fresh});
-            ASSERT_EQ(readout.exitCode, 0) << readout.err.toStdString();
-        }
-        const test::CliRun redecode =
-            test::RunCli({QStringLiteral("redecode"), QStringLiteral("--all-undecoded"),
-                          QStringLiteral("--db"), path_});
-        EXPECT_EQ(redecode.exitCode, 0) << redecode.err.toStdString();
-        EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 1\tdecoded\n")));
-        // The pressure measurement is decoded by this version as well.
-        EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 9\tdecoded\n")));
-        EXPECT_TRUE(redecode.out.contains(QStringLiteral("9 of 9 measurements decoded")));
-
-        std::unique_ptr<db::Connection> redecoded =
-            db::Connection::Open(path_, db::DatabaseKind::Main);
-        std::unique_ptr<db::Connection> freshDb =
-            db::Connection::Open(fresh, db::DatabaseKind::Main);
-        for (std::int64_t mid = 1; mid <= 9; ++mid) {
-            const records::StoredMeasurement a = *records::MeasurementStore(*redecoded).Load(mid);
-            const records::StoredMeasurement b = *records::MeasurementStore(*freshDb).Load(mid);
-            EXPECT_FALSE(b.values.empty()) << mid;
-            EXPECT_EQ(a.values, b.values) << mid;
-            EXPECT_EQ(a.row.Bezeichnung, b.row.Bezeichnung) << mid;
-            EXPECT_EQ(a.row.Kommentar, b.row.Kommentar) << mid;
-            EXPECT_EQ(a.row.tStrings, b.row.tStrings) << mid;
-            EXPECT_EQ(a.row.Version, b.row.Version) << mid;
-            EXPECT_TRUE(a.raw && a.raw->decoded) << mid;
-            EXPECT_TRUE(b.raw && b.raw->decoded) << mid;
-        }
-        redecoded.reset();
-        // Once decoded, a measurement is not among the undecoded any more.
-        const test::CliRun again =
-            test::RunCli({QStringLiteral("redecode"), QStringLiteral("--all-undecoded"),
-                          QStringLiteral("--db"), path_});
-        EXPECT_EQ(again.exitCode, 0);
-        EXPECT_EQ(again.out.toStdString(), "0 of 0 measurements decoded\n");
-    }
-
-    // Record headers with fields out of their range, one fixture each beside
-    // this test: the field is taken as absent, the read-out goes on, the
-    // measurements around it are stored whole.
-    struct HeaderRangeCase {
-        const char* fixture;
-        int family;
-        const char* kndNr;  // the middle measurement's customer and inspector copies
-        const char* prNr;
-        int messIn;          // MessIn rows of the whole read-out
-        const char* blocks;  // the blocks asked for
+TEST_F(ReadOutSimTest, ReadsATd6MemoryWithCurvesEventsAndARefusedBlock) {
+    const Run run = ReadFixture(QStringLiteral("td6_pressure.sim"), ReadOutOptions{}, {}, 1);
+    EXPECT_FALSE(run.result.linkError);
+    EXPECT_EQ(run.result.imported, 10);
+    // The compensated test whose block is gone tells the user once.
+    EXPECT_EQ(seams_.prompter.Texts(QStringLiteral("info")), QStringList{QStringLiteral("Error")});
+    EXPECT_TRUE(seams_.prompter.Texts(QStringLiteral("error")).isEmpty());
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), 10u);
+    struct Expected {
+        int kind;
+        const char* goldenCase;
     };
-
-    void PrintTo(const HeaderRangeCase& c, std::ostream* out) {
-        *out << c.fixture;
+    const Expected expected[] = {
+        {109, "109_v1_layout_a.case"},
+        {108, "108_v3_unit_mbar.case"},
+        {117, "117_v2_plastic_main_test.case"},
+        {105, "105_v1_rest_pressure_below_one.case"},
+        {110, "110_v3_pascal.case"},
+        {101, "101_v1_one_interval.case"},
+        {121, "121_v3_two_sensors.case"},
+        {119, "119_v3_no_temperature_sensor.case"},
+        {122, "122_v2_twelve_events_two_blocks.case"},
+        {119, "119_block_refused.case"},
+    };
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const QString golden = QString::fromLatin1(expected[i].goldenCase);
+        SCOPED_TRACE(expected[i].goldenCase);
+        EXPECT_EQ(stored[i].Int(u"Messart"), expected[i].kind);
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")).join(u'\n').toStdString(),
+                  GoldenRows(golden).join(u'\n').toStdString());
+        EXPECT_EQ(stored[i].Text(u"tStrings").toStdString(), GoldenCurve(golden).toStdString());
     }
-
-    class HeaderRangeReadOut : public ReadOutSimTest,
-                               public testing::WithParamInterface<HeaderRangeCase> {};
-
-    TEST_P(HeaderRangeReadOut, AnOutOfRangeFieldCountsAsAbsentAndTheReadOutGoesOn) {
-        const HeaderRangeCase& c = GetParam();
-        const Run run = ReadFixture(
-            QStringLiteral(QUARIN_TEST_DATA_DIR "/header_cases/") + QLatin1String(c.fixture),
-            ReadOutOptions{}, {}, c.family);
-        const ReadOutResult& result = run.result;
-        EXPECT_FALSE(result.linkError);
-        EXPECT_TRUE(seams_.prompter.Texts(QStringLiteral("error")).isEmpty());
-        EXPECT_EQ(result.measurementCount, 3);
-        EXPECT_EQ(result.imported, 3);
-        EXPECT_EQ(IntegrityCheck(), QStringLiteral("ok"));
-
-        const std::vector<db::Record> stored = Measurements();
-        ASSERT_EQ(stored.size(), 3u);
-        for (const size_t whole : {size_t{0}, size_t{2}}) {
-            EXPECT_EQ(stored[whole].Text(u"KndNr"), QStringLiteral("1000123"));
-            EXPECT_EQ(stored[whole].Text(u"PrNr"), QStringLiteral("7"));
-            EXPECT_EQ(stored[whole].Text(u"PrName"), QStringLiteral("Jonas Sommer"));
-            if (c.family == 3) {
-                EXPECT_EQ(StoredRows(stored[whole].Int(u"MID")),
-                          GoldenRows(QStringLiteral("422_v1_no_blocks_short_record.case")));
-            }
-        }
-        EXPECT_EQ(stored[1].Text(u"KndNr"), QString::fromLatin1(c.kndNr));
-        EXPECT_EQ(stored[1].Text(u"PrNr"), QString::fromLatin1(c.prNr));
-        EXPECT_EQ(Count(u"MessIn"), c.messIn);
-        // A negative first block asks for no block at all; a negative count
-        // leaves the one block before the first (the 402's block A).
-        QList<QByteArray> blocks;
-        for (const QByteArray& command : run.commands) {
-            if (command.startsWith("R305"))
-                blocks << command;
-        }
-        EXPECT_EQ(blocks.join(','), QByteArray(c.blocks));
+    // Blocks by the extended header: the two-sensor block 0, the compensated
+    // test's 12 (twice: the look, then the curve) and 13, the monitor's 7 and
+    // 8, the refused 5.
+    QList<QByteArray> blocks;
+    for (const QByteArray& command : run.commands) {
+        if (command.startsWith("R305"))
+            blocks << command;
     }
+    EXPECT_EQ(blocks, QList<QByteArray>({"R30500000", "R30500012", "R30500012", "R30500013",
+                                         "R30500007", "R30500008", "R30500005"}));
+}
 
-    INSTANTIATE_TEST_SUITE_P(
-        Fields, HeaderRangeReadOut,
-        testing::Values(
-            HeaderRangeCase{"hw8_inspector_negative.sim", 3, "1000123", "", 3, ""},
-            HeaderRangeCase{"hw8_inspector_above_16.sim", 3, "1000123", "", 3, ""},
-            HeaderRangeCase{"hw8_inspector_not_read.sim", 3, "1000123", "", 3, ""},
-            HeaderRangeCase{"hw8_customer_negative.sim", 3, "", "7", 2, ""},
-            HeaderRangeCase{"hw8_customer_beyond_count.sim", 3, "", "7", 2, ""},
-            HeaderRangeCase{"hw8_first_block_negative.sim", 3, "1000123", "7", 3, ""},
-            HeaderRangeCase{"hw8_block_count_negative.sim", 3, "1000123", "7", 3, "R305    2"},
-            HeaderRangeCase{"rq110_packed_negative.sim", 2, "", "", 2, ""},
-            HeaderRangeCase{"rq110_packed_above_16_bits.sim", 2, "", "", 2, ""}));
+// A memory read by a version that had none of the HW8 decoders: every
+// measurement keeps its row, its raw record and its blocks, and the log says
+// "no decoder". quarin-cli redecode then gives the rows a fresh read-out by
+// this version gives.
+TEST_F(ReadOutSimTest, RedecodingAMemoryReadWithoutDecodersGivesTheRowsOfAFreshReadOut) {
+    ReadOutOptions older;
+    older.findDecoder = [](int) -> records::DecoderFunction { return nullptr; };
+    const Run run = ReadFixture(QStringLiteral("hw8_readout.sim"), older);
+    ASSERT_EQ(run.result.imported, 9);
+    EXPECT_EQ(Count(u"messwert"), 0);
+    EXPECT_EQ(Count(u"RawRecord"), 9);
+    EXPECT_EQ(seams_.log.Lines().filter(QStringLiteral("): no decoder")).size(), 9);
+    EXPECT_TRUE(seams_.log.Lines().contains(
+        QStringLiteral("Messung H4022603051001005023 @ABGASMESSUNG (402): no decoder")));
+    // The first 402 announces blocks 3 to 7: kept from the one before on.
+    const std::optional<records::StoredMeasurement> first = records::MeasurementStore(*db_).Load(1);
+    ASSERT_TRUE(first && first->raw);
+    EXPECT_FALSE(first->raw->decoded);
+    EXPECT_EQ(first->raw->blocks.size(), 6u);
+    EXPECT_EQ(first->raw->record.left(14), QByteArray("000101\\000305\\"));
+    EXPECT_EQ(first->raw->session.fuelNames,
+              (std::vector<QString>{QStringLiteral("Erdgas E"), QStringLiteral("Heizöl EL")}));
+    db_.reset();
+
+    const QString fresh = home_.File(QStringLiteral("fresh.abs"));
+    ASSERT_EQ(test::RunCli({QStringLiteral("db"), QStringLiteral("create"), fresh}).exitCode, 0);
+    {
+        SimProcess sim;
+        const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
+        const test::CliRun readout =
+            test::RunCli({QStringLiteral("readout"), QStringLiteral("--port"), device,
+                          QStringLiteral("--db"), fresh});
+        ASSERT_EQ(readout.exitCode, 0) << readout.err.toStdString();
+    }
+    const test::CliRun redecode =
+        test::RunCli({QStringLiteral("redecode"), QStringLiteral("--all-undecoded"),
+                      QStringLiteral("--db"), path_});
+    EXPECT_EQ(redecode.exitCode, 0) << redecode.err.toStdString();
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 1\tdecoded\n")));
+    // The pressure measurement is decoded by this version as well.
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 9\tdecoded\n")));
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("9 of 9 measurements decoded")));
+
+    std::unique_ptr<db::Connection> redecoded = db::Connection::Open(path_, db::DatabaseKind::Main);
+    std::unique_ptr<db::Connection> freshDb = db::Connection::Open(fresh, db::DatabaseKind::Main);
+    for (std::int64_t mid = 1; mid <= 9; ++mid) {
+        const records::StoredMeasurement a = *records::MeasurementStore(*redecoded).Load(mid);
+        const records::StoredMeasurement b = *records::MeasurementStore(*freshDb).Load(mid);
+        EXPECT_FALSE(b.values.empty()) << mid;
+        EXPECT_EQ(a.values, b.values) << mid;
+        EXPECT_EQ(a.row.Bezeichnung, b.row.Bezeichnung) << mid;
+        EXPECT_EQ(a.row.Kommentar, b.row.Kommentar) << mid;
+        EXPECT_EQ(a.row.tStrings, b.row.tStrings) << mid;
+        EXPECT_EQ(a.row.Version, b.row.Version) << mid;
+        EXPECT_TRUE(a.raw && a.raw->decoded) << mid;
+        EXPECT_TRUE(b.raw && b.raw->decoded) << mid;
+    }
+    redecoded.reset();
+    // Once decoded, a measurement is not among the undecoded any more.
+    const test::CliRun again =
+        test::RunCli({QStringLiteral("redecode"), QStringLiteral("--all-undecoded"),
+                      QStringLiteral("--db"), path_});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.out.toStdString(), "0 of 0 measurements decoded\n");
+}
+
+// Record headers with fields out of their range, one fixture each beside
+// this test: the field is taken as absent, the read-out goes on, the
+// measurements around it are stored whole.
+struct HeaderRangeCase {
+    const char* fixture;
+    int family;
+    const char* kndNr;  // the middle measurement's customer and inspector copies
+    const char* prNr;
+    int messIn;          // MessIn rows of the whole read-out
+    const char* blocks;  // the blocks asked for
+};
+
+void PrintTo(const HeaderRangeCase& c, std::ostream* out) {
+    *out << c.fixture;
+}
+
+class HeaderRangeReadOut : public ReadOutSimTest,
+                           public testing::WithParamInterface<HeaderRangeCase> {};
+
+TEST_P(HeaderRangeReadOut, AnOutOfRangeFieldCountsAsAbsentAndTheReadOutGoesOn) {
+    const HeaderRangeCase& c = GetParam();
+    const Run run = ReadFixture(
+        QStringLiteral(QUARIN_TEST_DATA_DIR "/header_cases/") + QLatin1String(c.fixture),
+        ReadOutOptions{}, {}, c.family);
+    const ReadOutResult& result = run.result;
+    EXPECT_FALSE(result.linkError);
+    EXPECT_TRUE(seams_.prompter.Texts(QStringLiteral("error")).isEmpty());
+    EXPECT_EQ(result.measurementCount, 3);
+    EXPECT_EQ(result.imported, 3);
+    EXPECT_EQ(IntegrityCheck(), QStringLiteral("ok"));
+
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), 3u);
+    for (const size_t whole : {size_t{0}, size_t{2}}) {
+        EXPECT_EQ(stored[whole].Text(u"KndNr"), QStringLiteral("1000123"));
+        EXPECT_EQ(stored[whole].Text(u"PrNr"), QStringLiteral("7"));
+        EXPECT_EQ(stored[whole].Text(u"PrName"), QStringLiteral("Jonas Sommer"));
+        if (c.family == 3) {
+            EXPECT_EQ(StoredRows(stored[whole].Int(u"MID")),
+                      GoldenRows(QStringLiteral("422_v1_no_blocks_short_record.case")));
+        }
+    }
+    EXPECT_EQ(stored[1].Text(u"KndNr"), QString::fromLatin1(c.kndNr));
+    EXPECT_EQ(stored[1].Text(u"PrNr"), QString::fromLatin1(c.prNr));
+    EXPECT_EQ(Count(u"MessIn"), c.messIn);
+    // A negative first block asks for no block at all; a negative count
+    // leaves the one block before the first (the 402's block A).
+    QList<QByteArray> blocks;
+    for (const QByteArray& command : run.commands) {
+        if (command.startsWith("R305"))
+            blocks << command;
+    }
+    EXPECT_EQ(blocks.join(','), QByteArray(c.blocks));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, HeaderRangeReadOut,
+    testing::Values(HeaderRangeCase{"hw8_inspector_negative.sim", 3, "1000123", "", 3, ""},
+                    HeaderRangeCase{"hw8_inspector_above_16.sim", 3, "1000123", "", 3, ""},
+                    HeaderRangeCase{"hw8_inspector_not_read.sim", 3, "1000123", "", 3, ""},
+                    HeaderRangeCase{"hw8_customer_negative.sim", 3, "", "7", 2, ""},
+                    HeaderRangeCase{"hw8_customer_beyond_count.sim", 3, "", "7", 2, ""},
+                    HeaderRangeCase{"hw8_first_block_negative.sim", 3, "1000123", "7", 3, ""},
+                    HeaderRangeCase{"hw8_block_count_negative.sim", 3, "1000123", "7", 3,
+                                    "R305    2"},
+                    HeaderRangeCase{"rq110_packed_negative.sim", 2, "", "", 2, ""},
+                    HeaderRangeCase{"rq110_packed_above_16_bits.sim", 2, "", "", 2, ""}));
 
 }  // namespace
 }  // namespace quarin
