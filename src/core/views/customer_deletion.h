@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "views/view_context.h"
+
+// The deletion cascades of the customer view: customers with their
+// installations and measurements, installations with their measurements.
+// Every question is asked before anything changes, and the whole cascade is
+// one unit of work, so a No or an error leaves the data as it was.
+namespace quarin::views {
+
+enum class CascadeResult { Done, Stopped, Failed };
+
+// The selected customers (by KID). With installations: whether to go on,
+// then whether to delete them with their measurements (Yes) or keep them
+// without owner (No); last whether to delete the customers. An error is
+// shown as "@Kundeloeschen4" with its text.
+CascadeResult DeleteCustomers(ViewContext& context, const std::vector<std::int64_t>& kids);
+
+// The selected installations (by AID). First whether to delete them; with
+// measurements, whether to go on and whether to delete the measurements
+// (Yes) or keep them unassigned (No).
+CascadeResult DeleteInstallations(ViewContext& context, const std::vector<std::int64_t>& aids);
+
+}  // namespace quarin::views
