@@ -77,6 +77,13 @@ TEST_F(CustomerRulesTest, NewCustomersTakeConsecutiveIds) {
     const std::int64_t second = AppendCustomer(*db_, Rules());
     EXPECT_EQ(second, first + 1);
     EXPECT_EQ(Customer(second)->Text(u"Kundennr"), QStringLiteral("0000002"));
+    // A counter behind the ids in use (a database filled by another tool)
+    // never hands out a taken id.
+    AddCustomer(40, QStringLiteral("0000040"), QStringLiteral("Importiert"));
+    AddInstallation(41, 90, QStringLiteral("01"), QStringLiteral("Lose"));
+    AddMeasurement(1, 402, QDateTime(QDate(2024, 1, 1), QTime(8, 0)), 95);
+    EXPECT_EQ(AppendCustomer(*db_, Rules()), 42);
+    EXPECT_EQ(AppendInstallation(*db_, Rules(), 42), 96);
 }
 
 TEST_F(CustomerRulesTest, AutoNumberAsksBeforeReplacingANumber) {

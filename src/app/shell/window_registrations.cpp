@@ -18,6 +18,7 @@ void RegisterFooterWindow(WindowRegistry& registry);     // app/devcfg/footer_wi
 void RegisterDatabaseWindows(WindowRegistry& registry);  // app/db/db_windows_registration.cpp
 void RegisterMeasurementList(WindowRegistry& registry);  // app/views/views_registration.cpp
 void RegisterInspectorView(WindowRegistry& registry);    // app/views/views_registration.cpp
+void RegisterCustomerView(WindowRegistry& registry);     // app/views/views_registration.cpp
 
 void RegisterAllWindows(WindowRegistry& registry) {
     static_cast<void>(registry);
@@ -30,6 +31,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterDatabaseWindows(registry);
     RegisterMeasurementList(registry);
     RegisterInspectorView(registry);
+    RegisterCustomerView(registry);
 }
 
 }  // namespace quarin

@@ -60,6 +60,20 @@ void SettleMeasurements(db::Connection& database, std::int64_t aid, bool deleteT
     }
 }
 
+// The installation stays, without owner.
+void ReleaseInstallation(db::Connection& database, std::int64_t aid) {
+    db::Table anlagen(database, u"Anlagen");
+    const std::optional<db::Record> a = anlagen.Find(anlagen.ByIndex(u"AID"), {Value(aid)});
+    if (!a)
+        return;
+    db::Record update(anlagen.Def());
+    update.SetRowId(a->RowId());
+    update.Set(u"KID", Value());
+    update.Set(u"Kundennr", Value());
+    update.Set(u"AdrWieKunde", Value());
+    anlagen.Update(update);
+}
+
 void RemoveInstallation(db::Connection& database, std::int64_t aid) {
     db::Table anlagen(database, u"Anlagen");
     anlagen.RemoveRange(anlagen.ByIndex(u"AID"), {Value(aid)});
@@ -91,7 +105,6 @@ CascadeResult DeleteCustomers(ViewContext& context, const std::vector<std::int64
     QStringList pictures;
     try {
         db::Transaction unit(context.database);
-        db::Table anlagen(context.database, u"Anlagen");
         db::Table kunden(context.database, u"Kunden");
         for (std::int64_t kid : kids) {
             for (std::int64_t aid : InstallationsOf(context.database, kid)) {
@@ -100,14 +113,7 @@ CascadeResult DeleteCustomers(ViewContext& context, const std::vector<std::int64
                     RemoveInstallation(context.database, aid);
                     continue;
                 }
-                const std::optional<db::Record> a =
-                    anlagen.Find(anlagen.ByIndex(u"AID"), {Value(aid)});
-                db::Record update(anlagen.Def());
-                update.SetRowId(a->RowId());
-                update.Set(u"KID", Value());
-                update.Set(u"Kundennr", Value());
-                update.Set(u"AdrWieKunde", Value());
-                anlagen.Update(update);
+                ReleaseInstallation(context.database, aid);
             }
             kunden.RemoveRange(kunden.ByIndex(u"ID"), {Value(kid)});
         }
@@ -150,6 +156,23 @@ CascadeResult DeleteInstallations(ViewContext& context, const std::vector<std::i
     }
     DeletePicturesOf(context, pictures);
     return CascadeResult::Done;
+}
+
+void DropIncompleteCustomer(db::Connection& database, std::int64_t kid) {
+    db::Transaction unit(database);
+    for (std::int64_t aid : InstallationsOf(database, kid))
+        ReleaseInstallation(database, aid);
+    db::Table kunden(database, u"Kunden");
+    kunden.RemoveRange(kunden.ByIndex(u"ID"), {Value(kid)});
+    unit.Commit();
+}
+
+void DropIncompleteInstallation(db::Connection& database, std::int64_t aid) {
+    db::Transaction unit(database);
+    QStringList none;
+    SettleMeasurements(database, aid, false, none);
+    RemoveInstallation(database, aid);
+    unit.Commit();
 }
 
 }  // namespace quarin::views

@@ -5,6 +5,10 @@
 
 #include "views/view_context.h"
 
+namespace quarin::db {
+class Connection;
+}
+
 // The deletion cascades of the customer view: customers with their
 // installations and measurements, installations with their measurements.
 // Every question is asked before anything changes, and the whole cascade is
@@ -23,5 +27,11 @@ CascadeResult DeleteCustomers(ViewContext& context, const std::vector<std::int64
 // measurements, whether to go on and whether to delete the measurements
 // (Yes) or keep them unassigned (No).
 CascadeResult DeleteInstallations(ViewContext& context, const std::vector<std::int64_t>& aids);
+
+// Closing the view over an incomplete entry, after the user agreed: the
+// customer (its installations stay, without owner) or the installation (its
+// measurements stay, unassigned) goes without further questions.
+void DropIncompleteCustomer(db::Connection& database, std::int64_t kid);
+void DropIncompleteInstallation(db::Connection& database, std::int64_t aid);
 
 }  // namespace quarin::views

@@ -1,9 +1,12 @@
 #include "views/customer_records.h"
 
+#include <algorithm>
+
 #include "base/date_time_text.h"
 #include "base/text_helpers.h"
 #include "db/connection.h"
 #include "db/counters.h"
+#include "db/highest_value.h"
 #include "db/table.h"
 #include "db/transaction.h"
 #include "records/customer_numbers.h"
@@ -53,6 +56,31 @@ void SetEdited(const db::TableDef& table, const FieldTexts& texts, db::Record& u
             continue;
         update.Set(field->name, EditedValue(*field, text));
     }
+}
+
+// The counter's next id, moved past every id still in use: a new row under
+// a taken id would share the other's installations or measurements.
+std::int64_t NextFreeId(db::Connection& database, const QString& counter,
+                        std::initializer_list<std::pair<QStringView, QStringView>> uses) {
+    db::Counters counters(database);
+    std::int64_t id = counters.NextId(counter);
+    std::int64_t highest = 0;
+    for (const auto& [table, field] : uses)
+        highest = std::max(highest, db::HighestValue(database, table, field).value_or(0));
+    if (id <= highest) {
+        counters.SetId(counter, static_cast<int>(highest));
+        id = counters.NextId(counter);
+    }
+    return id;
+}
+
+std::int64_t NextKid(db::Connection& database) {
+    return NextFreeId(database, QStringLiteral("KID"), {{u"Kunden", u"KID"}, {u"Anlagen", u"KID"}});
+}
+
+std::int64_t NextAid(db::Connection& database) {
+    return NextFreeId(database, QStringLiteral("AID"),
+                      {{u"Anlagen", u"AID"}, {u"messung", u"AID"}});
 }
 
 std::optional<db::Record> Customer(db::Table& kunden, std::int64_t kid) {
@@ -125,7 +153,7 @@ std::int64_t AppendCustomer(db::Connection& database, const records::NumberingRu
     db::Transaction unit(database);
     db::Table kunden(database, u"Kunden");
     db::Record row = kunden.NewRecord();
-    const std::int64_t kid = db::Counters(database).NextId(QStringLiteral("KID"));
+    const std::int64_t kid = NextKid(database);
     row.Set(u"KID", Value(kid));
     row.Set(u"Kundennr", Value(records::NextFreeCustomerNumber(database, rules)));
     kunden.Append(row);
@@ -179,7 +207,7 @@ std::int64_t AppendInstallation(db::Connection& database, const records::Numberi
     while (used.contains(number))
         number = rules.NextInstallationNumber(++count);
     db::Record row = anlagen.NewRecord();
-    const std::int64_t aid = db::Counters(database).NextId(QStringLiteral("AID"));
+    const std::int64_t aid = NextAid(database);
     row.Set(u"KID", Value(kid));
     row.Set(u"AID", Value(aid));
     row.Set(u"Kundennr", customer->Get(u"Kundennr"));
@@ -194,7 +222,7 @@ std::int64_t AppendUnownedInstallation(db::Connection& database) {
     db::Transaction unit(database);
     db::Table anlagen(database, u"Anlagen");
     db::Record row = anlagen.NewRecord();
-    const std::int64_t aid = db::Counters(database).NextId(QStringLiteral("AID"));
+    const std::int64_t aid = NextAid(database);
     row.Set(u"AID", Value(aid));
     row.Set(u"Anlagennr", Value(QStringLiteral("0001")));
     row.Set(u"Mark", Value(false));
@@ -257,7 +285,6 @@ bool CopyCustomerAddress(db::Connection& database, std::int64_t aid) {
 
 void CreateDemoData(db::Connection& database, const records::NumberingRules& rules, int count) {
     db::Transaction unit(database);
-    db::Counters counters(database);
     db::Table kunden(database, u"Kunden");
     db::Table anlagen(database, u"Anlagen");
     const QString firstInstallation = rules.NormaliseInstallationNumber(u"1");
@@ -265,7 +292,7 @@ void CreateDemoData(db::Connection& database, const records::NumberingRules& rul
         const QString n = QString::number(i + 1000);
         const QString number = ZeroPad(i + 1000, rules.Settings().customerDigits);
         db::Record customer = kunden.NewRecord();
-        const std::int64_t kid = counters.NextId(QStringLiteral("KID"));
+        const std::int64_t kid = NextKid(database);
         customer.Set(u"KID", Value(kid));
         customer.Set(u"Kundennr", Value(number));
         customer.Set(u"Name1", Value(QStringLiteral("Name1 ") + n));
@@ -277,7 +304,7 @@ void CreateDemoData(db::Connection& database, const records::NumberingRules& rul
         db::Record installation = anlagen.NewRecord();
         installation.Set(u"KID", Value(kid));
         installation.Set(u"Kundennr", Value(number));
-        installation.Set(u"AID", Value(counters.NextId(QStringLiteral("AID"))));
+        installation.Set(u"AID", Value(NextAid(database)));
         installation.Set(u"Anlagennr", Value(firstInstallation));
         installation.Set(u"Mark", Value(false));
         installation.Set(u"Name", Value(QStringLiteral("Name ") + n));
