@@ -14,6 +14,7 @@
 
 #include "app/lang/window_translation.h"
 #include "app/shell/main_window.h"
+#include "app/views/customer_view.h"
 #include "app/views/inspector_view.h"
 #include "app/views/measurement_list.h"
 #include "app/views/measurement_view.h"
@@ -63,7 +64,8 @@ protected:
     }
     static bool InsideFrame(const QObject* object, const QObject* root) {
         for (const QObject* up = object->parent(); up && up != root; up = up->parent()) {
-            if (up->objectName() == QStringLiteral("FrameMessung2"))
+            if (up->objectName() == QStringLiteral("FrameMessung2") ||
+                up->objectName() == QStringLiteral("FrameMessung1"))
                 return true;
         }
         return false;
@@ -86,6 +88,9 @@ TEST_F(ViewsTextsTest, EveryCaptionAndMessageOfTheViewsHasItsRow) {
               std::string());
     InspectorView inspectors(window_->Context());
     EXPECT_EQ(Missing(&inspectors, QStringLiteral("FramePruefer")).join(u' ').toStdString(),
+              std::string());
+    CustomerView customers(window_->Context(), &picker_);
+    EXPECT_EQ(Missing(&customers, QStringLiteral("FormMDat")).join(u' ').toStdString(),
               std::string());
     PickListDialog pick(language);
     EXPECT_EQ(Missing(&pick, QStringLiteral("FormSelectList")).join(u' ').toStdString(),
@@ -118,6 +123,29 @@ TEST_F(ViewsTextsTest, EveryCaptionAndMessageOfTheViewsHasItsRow) {
         {"FrameMessung1", "@CLIPBOARDENTHAELT"},
         {"FrameMessung1", "@KEINPROTOKOLL"},
         {"FramePruefer", "@PRUEFERWIRKLICHLOESCHEN"},
+        {"FormMDat", "FormMDat_C"},
+        {"formMdat", "@Stammdaten"},
+        {"formMdat", "@Anlagen"},
+        {"formMdat", "@Anlagedaten"},
+        {"formMdat", "@Adresse"},
+        {"formMdat", "@Messungen"},
+        {"formMdat", "@Nummereintragen"},
+        {"formMdat", "@Kundeloeschen"},
+        {"formMdat", "@Kundeloeschen2"},
+        {"formMdat", "@Kundeloeschen3"},
+        {"formMdat", "@Kundeloeschen4"},
+        {"formMdat", "@Anlageloeschen"},
+        {"FormMdat", "@Anlageloeschen2"},
+        {"formMdat", "@Anlageloeschen3"},
+        {"formMdat", "@ANLAGENEUZUORDNEN"},
+        {"FormMDat", "@ANLAGENZUORDNUNFENTF"},
+        {"FormMDat", "@NAMEUEBERSCHREIBEN"},
+        {"FormMdat", "@KundeneintragNichtVollst"},
+        {"FormMdat", "@AnleintragNichtVollst"},
+        {"FormMdat", "@KundeneintragNichtVollstDel"},
+        {"FormMdat", "@AnleintragNichtVollstDel"},
+        {"FormMdat", "@Datensaetzemarkiert"},
+        {"FormMdat", "@Markierungenentfernt"},
     };
     for (const auto& [window, key] : keys)
         EXPECT_TRUE(Has(window, key)) << window << " " << key;
