@@ -3,7 +3,10 @@
 // against quarin-sim, into a new main database, against the time the bytes
 // of every exchange need on a real line (10 bits per byte each way). The
 // ratio shows what the link, the decoders and the database commits add to
-// the wire; the target is 1.15 at most.
+// the wire; the target is 1.05 at most. The database is a file on disk (the
+// folder of QUARIN_BENCH_DIR, else the build folder, never a memory-backed
+// temp folder) with the engine's full durability: every measurement is a
+// committed transaction synced to the disk.
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +18,10 @@
 #include <chrono>
 #include <cstdio>
 
+#include <SQLiteCpp/Statement.h>
 #include "base/text_helpers.h"
+
+#include "../tools/sim/transcript_columns.h"
 #include "db/connection.h"
 #include "link/read_out.h"
 #include "sim_process.h"
@@ -65,45 +71,37 @@ bool WriteFixture(const QString& path) {
     return file.open(QIODevice::WriteOnly) && file.write(out.toUtf8()) > 0;
 }
 
-// Bytes of one escaped transcript column.
-qint64 EscapedLength(const QByteArray& text) {
-    qint64 n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i, ++n) {
-        if (text[i] != '\\')
-            continue;
-        if (i + 1 < text.size() && text[i + 1] == 'x') {
-            i += 3;
-        } else {
-            ++i;
-        }
-    }
-    return n;
-}
-
-qint64 TranscriptWireBytes(const QString& path, int* exchanges) {
+// The exchanges of a transcript as the bare client replays them, with the
+// bytes they put on the wire both ways.
+std::vector<quarin::bench::RawExchange> TranscriptExchanges(const QString& path, qint64* bytes) {
+    std::vector<quarin::bench::RawExchange> list;
     QFile file(path);
+    *bytes = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    qint64 bytes = 0;
-    *exchanges = 0;
+        return list;
     for (const QByteArray& line : file.readAll().split('\n')) {
         const QList<QByteArray> f = line.split('\t');
         if (f.size() < 4)
             continue;
-        ++*exchanges;
-        bytes += EscapedLength(f[2]) + 1 + EscapedLength(f[3]);
+        const QByteArray reply = quarin::sim::UnescapeTranscriptColumn(f[3]);
+        list.push_back({quarin::sim::UnescapeTranscriptColumn(f[2]) + '\r', !reply.isEmpty()});
+        *bytes += list.back().line.size() + reply.size();
     }
-    return bytes;
+    return list;
 }
 
 void BM_ReadOut200(benchmark::State& state) {
-    QTemporaryDir dir;
+    const QByteArray base = qgetenv("QUARIN_BENCH_DIR");
+    QTemporaryDir dir(base.isEmpty()
+                          ? QCoreApplication::applicationDirPath() + QStringLiteral("/bench-XXXXXX")
+                          : QString::fromLocal8Bit(base) + QStringLiteral("/bench-XXXXXX"));
     const QString fixture = dir.filePath(QStringLiteral("hw8_200.sim"));
     const QString transcript = dir.filePath(QStringLiteral("transcript.txt"));
     if (!WriteFixture(fixture)) {
         state.SkipWithError("cannot write the fixture");
         return;
     }
+    int synchronous = -1;
     for (auto _ : state) {
         QProcess sim;
         const QString device =
@@ -116,6 +114,8 @@ void BM_ReadOut200(benchmark::State& state) {
         QFile::remove(path);
         quarin::db::Connection::Create(path, quarin::db::DatabaseKind::Main);
         const auto database = quarin::db::Connection::Open(path, quarin::db::DatabaseKind::Main);
+        SQLite::Statement durability(database->Raw(), "PRAGMA synchronous");
+        synchronous = durability.executeStep() ? durability.getColumn(0).getInt() : -1;
 
         quarin::bench::QuietLink quiet(device, 3);
 
@@ -124,21 +124,48 @@ void BM_ReadOut200(benchmark::State& state) {
         const double totalMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        quarin::bench::StopSim(sim);
+        qint64 wireBytes = 0;
+        const std::vector<quarin::bench::RawExchange> exchanges =
+            TranscriptExchanges(transcript, &wireBytes);
+        // The simulator's own time for the very same exchanges, replayed on
+        // the same simulator (its pacing is calibrated once per start; the
+        // read-out changed nothing in the instrument's memory).
+        const quarin::bench::RawRun own = quarin::bench::RawExchanges(device, kBaud, exchanges);
 
-        int exchanges = 0;
-        const qint64 wireBytes = TranscriptWireBytes(transcript, &exchanges);
-        const double wireMs = static_cast<double>(wireBytes) * 10.0 * 1000.0 / kBaud;
+        // For comparison, the same read-out committing on the link's own
+        // thread, into a database of its own.
+        const QString inlinePath = dir.filePath(QStringLiteral("QUARIN18-inline.ABS"));
+        QFile::remove(inlinePath);
+        quarin::db::Connection::Create(inlinePath, quarin::db::DatabaseKind::Main);
+        const auto inlineDatabase =
+            quarin::db::Connection::Open(inlinePath, quarin::db::DatabaseKind::Main);
+        quarin::ReadOutOptions inlineOptions;
+        inlineOptions.storeOnWorker = false;
+        const auto inlineStart = std::chrono::steady_clock::now();
+        const quarin::ReadOutResult inlineResult =
+            quarin::ReadOut(quiet.Link(), *inlineDatabase, inlineOptions);
+        const double inlineMs = std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - inlineStart)
+                                    .count();
+        quarin::bench::StopSim(sim);
+        const double wireMs = quarin::bench::WireMs(wireBytes, kBaud);
         state.counters["total_ms"] = totalMs;
+        state.counters["sim_ms"] = own.totalMs;
         state.counters["wire_ms"] = wireMs;
         state.counters["ratio"] = totalMs / wireMs;
         state.counters["stored"] = result.imported;
         std::printf(
-            "read-out of %d measurements at %d baud: total %.1f ms, wire time %.1f ms "
-            "(%d exchanges, %lld bytes), ratio %.3f (target <= 1.15), stored %d%s\n",
-            result.measurementCount, kBaud, totalMs, wireMs, exchanges,
-            static_cast<long long>(wireBytes), totalMs / wireMs, result.imported,
-            result.linkError ? ", link error" : "");
+            "read-out of %d measurements at %d baud into %s (%zu exchanges, %lld bytes):\n"
+            "  wire time            %8.1f ms\n"
+            "  simulator alone      %8.1f ms  %.3f x wire (target <= 1.02)%s\n"
+            "  program (read-out)   %8.1f ms  %.3f x wire (target <= 1.05), %.3f x simulator\n"
+            "  stored %d%s; journal DELETE, synchronous %d (2 = FULL)\n"
+            "  for comparison, committed on the link's thread: %.1f ms, %.3f x wire, stored %d\n",
+            result.measurementCount, kBaud, qPrintable(path), exchanges.size(),
+            static_cast<long long>(wireBytes), wireMs, own.totalMs, own.totalMs / wireMs,
+            own.failed > 0 ? " (some unanswered)" : "", totalMs, totalMs / wireMs,
+            totalMs / own.totalMs, result.imported, result.linkError ? ", link error" : "",
+            synchronous, inlineMs, inlineMs / wireMs, inlineResult.imported);
     }
 }
 

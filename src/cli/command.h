@@ -14,8 +14,10 @@ class Connection;
 namespace quarin::cli {
 
 // One sub-command of quarin-cli. The base owns the options every command
-// shares (--program-dir, --db, --settings) and sets up the folders the
-// program would use, so a command sees the same files as the program.
+// shares (--program-dir, --db, --settings, --lang) and sets up the folders
+// and the language the program would use, so a command sees the same files
+// as the program and speaks its language. A command that uses the main
+// database finds one placed on first use, as the program's first start does.
 class Command {
 public:
     virtual ~Command() = default;
@@ -35,6 +37,18 @@ std::vector<std::unique_ptr<Command>> AllCommands();
 // Sets up GlobalConfig folders from the shared options; returns false (with
 // a message on err) when the options are unusable.
 bool ApplySharedOptions(const QCommandLineParser& parser, bool usesMainDatabase, QTextStream& err);
+
+// Whether --lang, when given, names one of the program's languages.
+bool LanguageOptionValid(const QCommandLineParser& parser);
+
+// Qt's help text with its usage line naming "quarin-cli <command>".
+QString UsageLine(const QString& helpText, const QString& command);
+
+// The main database of --db (or the configured one) opened for writing, with
+// its stored settings applied; nothing after a message on `err` in the run's
+// language.
+std::unique_ptr<db::Connection> OpenWritableMainDatabase(const QCommandLineParser& parser,
+                                                         QTextStream& err);
 
 // The value of --db, else the configured main database path.
 QString MainDatabaseOption(const QCommandLineParser& parser);

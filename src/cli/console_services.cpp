@@ -2,9 +2,7 @@
 
 #include "base/clock.h"
 #include "cli/link_options.h"
-#include "lang/language_database_source.h"
 #include "shell/message_layout.h"
-#include "shell/user_settings.h"
 
 namespace quarin::cli {
 
@@ -17,6 +15,8 @@ void ConsolePrompter::ShowInfo(const QString& text) {
 }
 
 bool ConsolePrompter::AskYesNo(const QString& text) {
+    // A question's lone CR (the dialog's line break) would make the terminal
+    // write its second line over its first: it becomes a real line end.
     err_ << ScreenLineBreaks(text) << (answer_ ? " -> Yes" : " -> No") << Qt::endl;
     return answer_;
 }
@@ -49,13 +49,11 @@ void ConsoleTransferLog::ShowLog() {
 }
 
 ConsoleSession::ConsoleSession(QTextStream& out, QTextStream& err)
-    : translator_(LanguageDatabaseFactory(LanguageDatabaseFile())),
-      prompter_(out, err),
-      progress_(err),
-      log_(out),
-      services_{prompter_, translator_, progress_, log_, SystemClock::Instance(), end_} {
-    translator_.SetLanguage(prefs::Language());
-    translator_.Enable();
-}
+    : prompter_(out, err), progress_(err), log_(out), services_{prompter_,
+                                                                texts_.Service(),
+                                                                progress_,
+                                                                log_,
+                                                                SystemClock::Instance(),
+                                                                end_} {}
 
 }  // namespace quarin::cli

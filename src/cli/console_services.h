@@ -7,7 +7,7 @@
 #include "base/prompter.h"
 #include "base/services.h"
 #include "base/transfer_log.h"
-#include "lang/language_service.h"
+#include "cli/console_texts.h"
 
 namespace quarin::cli {
 
@@ -62,7 +62,7 @@ private:
     QTextStream& out_;
 };
 
-// The seams of one command run, in the user's language: messages and the
+// The seams of one command run, in the run's language: messages and the
 // transfer log on the console, questions answered No unless told otherwise.
 class ConsoleSession {
 public:
@@ -71,12 +71,13 @@ public:
     ConsoleSession& operator=(const ConsoleSession&) = delete;
 
     const Services& GetServices() const { return services_; }
+    const ConsoleTexts& Texts() const { return texts_; }
     QString Text(QStringView window, QStringView key) const { return services_.Text(window, key); }
     // Every question is answered so (default No).
     void AnswerQuestions(bool yes) { prompter_.AnswerQuestions(yes); }
 
 private:
-    LanguageService translator_;
+    ConsoleTexts texts_;
     ConsolePrompter prompter_;
     ConsoleProgress progress_;
     ConsoleTransferLog log_;

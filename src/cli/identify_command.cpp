@@ -1,6 +1,8 @@
 #include "cli/command.h"
+#include "cli/console_texts.h"
 #include "cli/link_options.h"
 #include "link/identification.h"
+#include "link/instrument_family.h"
 #include "link/instrument_link.h"
 
 namespace quarin::cli {
@@ -27,13 +29,22 @@ public:
         if (!finder)
             return 2;
 
+        const std::vector<PortCandidate> candidates = finder->Candidates();
         if (parser.isSet(QStringLiteral("list-ports"))) {
-            for (const PortCandidate& candidate : finder->Candidates()) {
+            for (const PortCandidate& candidate : candidates) {
                 out << candidate.devicePath << '\t' << candidate.family << '\t'
                     << candidate.baudRate << '\n';
             }
             out.flush();
+            if (candidates.empty())
+                NoPortFound(err);
             return 0;
+        }
+        // Nothing to talk to: one message that says where the search looked,
+        // rather than the communication error of a link with no port.
+        if (candidates.empty()) {
+            NoPortFound(err);
+            return 1;
         }
 
         ConsoleLink console(out, err, std::move(finder));
@@ -48,6 +59,20 @@ public:
     }
 
 private:
+    static void NoPortFound(QTextStream& err) {
+        QStringList ids;
+        for (const UsbInstrumentId& id : kUsbInstrumentIds) {
+            ids << QStringLiteral("%1:%2").arg(QLatin1String(id.vendorId),
+                                               QLatin1String(id.productId));
+        }
+        const ConsoleTexts texts;
+        err << texts.Get(u"@KEINPORT") << '\n'
+            << texts.Get(u"@PORTSGESUCHT")
+                   .arg(ids.join(QStringLiteral(", ")), QStringLiteral("/sys/class/tty"))
+            << '\n'
+            << texts.Get(u"@PORTNENNEN") << Qt::endl;
+    }
+
     static void Print(QTextStream& out, const InstrumentLink& link) {
         const InstrumentState& s = link.State();
         const InstrumentDisplay& d = link.Display();

@@ -1,36 +1,9 @@
 #include "cli/instrument_write_support.h"
 
-#include <QFileInfo>
-
 #include "cli/command.h"
-#include "db/db_error.h"
-#include "db/settings.h"
-#include "shell/global_config.h"
-#include "shell/stored_settings.h"
+#include "cli/console_texts.h"
 
 namespace quarin::cli {
-
-std::unique_ptr<db::Connection> OpenWritableMainDatabase(const QCommandLineParser& parser,
-                                                         QTextStream& err) {
-    const QString path = MainDatabaseOption(parser);
-    if (!QFileInfo(path).isFile()) {
-        err << "The main database " << path
-            << " does not exist; create it with: quarin-cli db create PATH" << Qt::endl;
-        return nullptr;
-    }
-    std::unique_ptr<db::Connection> database;
-    try {
-        database = db::Connection::Open(path, db::DatabaseKind::Main);
-    } catch (const db::DbError& error) {
-        err << "Cannot open " << path << ": " << error.what() << Qt::endl;
-        return nullptr;
-    }
-    db::Settings settings(database.get());
-    ApplyStoredSettings(Config(), [&settings](const QString& name, const QString& fallback) {
-        return settings.ReadSetting(name, fallback);
-    });
-    return database;
-}
 
 std::optional<std::vector<std::int64_t>> PositiveNumbers(const QStringList& arguments,
                                                          QTextStream& err) {
@@ -53,8 +26,8 @@ void PrintInstrumentResult(const InstrumentLink& link, QTextStream& out) {
         if (!line.isEmpty())
             out << line << '\n';
     }
-    out << "measurements " << d.Measurements << ", customers " << d.Customers << ", inspectors "
-        << d.Inspectors << '\n';
+    out << ConsoleTexts().Get(u"@SPEICHERSTAND").arg(d.Measurements, d.Customers, d.Inspectors)
+        << '\n';
     out.flush();
 }
 

@@ -10,15 +10,10 @@
 #include "db/connection.h"
 #include "link/instrument_link.h"
 
-// What the commands that write to the instrument share: the writable main
-// database, the numbers given on the command line, and the dialog's result
-// lines printed at the end.
+// What the commands that write to the instrument share: the numbers given on
+// the command line and the dialog's result lines printed at the end (the
+// writable main database comes from the command base).
 namespace quarin::cli {
-
-// The main database of --db (or the configured one) opened for writing, with
-// its stored settings applied; nothing after a message on `err`.
-std::unique_ptr<db::Connection> OpenWritableMainDatabase(const QCommandLineParser& parser,
-                                                         QTextStream& err);
 
 // The positional arguments as positive whole numbers, nothing after a usage
 // message when one is not.

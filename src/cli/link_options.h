@@ -7,6 +7,7 @@
 
 #include "base/services.h"
 #include "cli/console_services.h"
+#include "cli/console_texts.h"
 #include "lang/language_service.h"
 #include "link/instrument_link.h"
 #include "link/port_finder.h"
@@ -27,7 +28,7 @@ void AddLinkOptions(QCommandLineParser& parser, const QString& familyDefault);
 std::unique_ptr<PortFinder> PortFinderFromOptions(const QCommandLineParser& parser,
                                                   QTextStream& err);
 
-// An instrument link talking through the console seams in the user's
+// An instrument link talking through the console seams in the run's
 // language. The seams live as long as the link that refers to them.
 class ConsoleLink {
 public:
@@ -36,6 +37,7 @@ public:
     ConsoleLink& operator=(const ConsoleLink&) = delete;
 
     InstrumentLink& Link() { return *link_; }
+    const ConsoleTexts& Texts() const { return session_.Texts(); }
     // Every question of the operation is answered so (default No).
     void AnswerQuestions(bool yes) { session_.AnswerQuestions(yes); }
 

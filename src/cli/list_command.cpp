@@ -2,6 +2,7 @@
 
 #include "base/date_time_text.h"
 #include "cli/command.h"
+#include "cli/console_texts.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "views/measurement_filter.h"
@@ -69,7 +70,10 @@ public:
             }
             out.flush();
         } catch (const db::DbError& error) {
-            err << "Cannot read " << database->Path() << ": " << error.what() << Qt::endl;
+            err << ConsoleTexts()
+                       .Get(u"@DBNICHTOFFEN")
+                       .arg(database->Path(), QString::fromUtf8(error.what()))
+                << Qt::endl;
             return 1;
         }
         return 0;

@@ -70,6 +70,10 @@ int main(int argc, char** argv) {
     parser.addOption({QStringLiteral("settings"),
                       QStringLiteral("User settings file to use instead of the user's own."),
                       QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("lang"),
+                      QStringLiteral("Language of the messages: DE, EN, IT, SP, FR or IC "
+                                     "(default: the program's language setting)."),
+                      QStringLiteral("CODE")});
     if (command->UsesMainDatabase()) {
         parser.addOption(
             {QStringLiteral("db"), QStringLiteral("Main database file."), QStringLiteral("PATH")});
@@ -81,8 +85,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        out << parser.helpText();
+        out << quarin::cli::UsageLine(parser.helpText(), command->Name());
         return 0;
+    }
+    if (!quarin::cli::LanguageOptionValid(parser)) {
+        err << "--lang must be one of DE, EN, IT, SP, FR, IC." << Qt::endl;
+        return 2;
     }
     if (!quarin::cli::ApplySharedOptions(parser, command->UsesMainDatabase(), err))
         return 1;

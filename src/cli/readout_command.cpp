@@ -41,23 +41,11 @@ public:
         if (!finder)
             return 2;
 
-        const QString path = MainDatabaseOption(parser);
-        if (!QFileInfo(path).isFile()) {
-            err << "The main database " << path
-                << " does not exist; create it with: quarin-cli db create PATH" << Qt::endl;
+        ConsoleLink console(out, err, std::move(finder));
+        const ConsoleTexts& texts = console.Texts();
+        const std::unique_ptr<db::Connection> database = OpenWritableMainDatabase(parser, err);
+        if (!database)
             return 1;
-        }
-        std::unique_ptr<db::Connection> database;
-        try {
-            database = db::Connection::Open(path, db::DatabaseKind::Main);
-        } catch (const db::DbError& error) {
-            err << "Cannot open " << path << ": " << error.what() << Qt::endl;
-            return 1;
-        }
-        db::Settings settings(database.get());
-        ApplyStoredSettings(Config(), [&settings](const QString& name, const QString& fallback) {
-            return settings.ReadSetting(name, fallback);
-        });
         ReadOutOptions options = ReadOutOptions::FromConfig(Config());
         options.showTransferLog = false;
         if (parser.isSet(QStringLiteral("yes")))
@@ -65,22 +53,22 @@ public:
         if (parser.isSet(QStringLiteral("no")))
             options.reimportExisting = false;
 
-        ConsoleLink console(out, err, std::move(finder));
-
         const ReadOutResult result =
-            ReadOut(console.Link(), *database, options, [&out](const ReadOutLine& line) {
+            ReadOut(console.Link(), *database, options, [&out, &texts](const ReadOutLine& line) {
                 out << ZeroPadded(line.recordIndex) << '\t' << line.messnr << '\t' << line.kind
                     << '\t';
                 if (line.mid != 0) {
                     out << "MID " << line.mid << '\t' << line.name;
                 } else {
-                    out << "not stored";
+                    out << texts.Get(u"@NICHTGESPEICHERT");
                 }
                 out << '\n';
                 out.flush();
             });
-        out << result.imported << " of " << result.measurementCount << " measurements stored"
-            << (result.linkError ? ", read-out broken off" : "") << '\n';
+        out << texts.Get(u"@GESPEICHERT").arg(result.imported).arg(result.measurementCount);
+        if (result.linkError)
+            out << texts.Get(u"@ABGEBROCHEN");
+        out << '\n';
         out.flush();
         return result.linkError ? 1 : 0;
     }

@@ -1,4 +1,5 @@
 #include "cli/command.h"
+#include "cli/console_texts.h"
 #include "cli/instrument_write_support.h"
 #include "cli/link_options.h"
 #include "db/db_error.h"
@@ -46,7 +47,7 @@ public:
                 const std::optional<db::Record> row =
                     pruefer.Find(pruefer.ByIndex(u"Nr"), {db::Value(nr)});
                 if (!row) {
-                    err << "No inspector with number " << nr << "." << Qt::endl;
+                    err << ConsoleTexts().Get(u"@KEINPRUEFER").arg(nr) << Qt::endl;
                     return 1;
                 }
                 rows.push_back(row->RowId());

@@ -51,7 +51,7 @@ public:
             return 2;
         ConsoleLink console(out, err, std::move(finder));
         const bool set = SetInstrumentClock(console.Link(), when);
-        out << "instrument clock " << console.Link().Display().Clock << '\n';
+        out << console.Texts().Get(u"@GERAETEUHR").arg(console.Link().Display().Clock) << '\n';
         PrintInstrumentResult(console.Link(), out);
         return set ? 0 : 1;
     }

@@ -1,4 +1,5 @@
 #include "cli/command.h"
+#include "cli/console_texts.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/table.h"
@@ -29,6 +30,7 @@ public:
             err << "Usage: quarin-cli show MID" << Qt::endl;
             return 2;
         }
+        const ConsoleTexts texts;
         const std::unique_ptr<db::Connection> database = OpenMainDatabaseToRead(parser, err);
         if (!database)
             return 1;
@@ -37,7 +39,7 @@ public:
             const std::optional<db::Record> row =
                 messung.Find(messung.ByIndex(u"MID"), {db::Value(mid)});
             if (!row) {
-                err << "No measurement with MID " << mid << "." << Qt::endl;
+                err << texts.Get(u"@KEINEMESSUNG").arg(mid) << Qt::endl;
                 return 1;
             }
             // Every field in table order; the multi-line curve block comes last.
@@ -47,6 +49,9 @@ public:
                     continue;
                 out << fields[i].name << ": " << row->At(static_cast<int>(i)).ToText() << '\n';
             }
+            // The value table under its field names, so a reader (or a
+            // spreadsheet) knows which column is which.
+            out << "Nr\tBezeichnung\tWert\tDez\tEinheit\tDrucken\n";
             db::Table messwert(*database, u"messwert");
             for (const db::Record& v :
                  messwert.Range(messwert.ByIndex(u"MasterId"), {db::Value(mid)})) {
@@ -61,7 +66,9 @@ public:
             }
             out.flush();
         } catch (const db::DbError& error) {
-            err << "Cannot read " << database->Path() << ": " << error.what() << Qt::endl;
+            err << texts.Get(u"@DBNICHTOFFEN")
+                       .arg(database->Path(), QString::fromUtf8(error.what()))
+                << Qt::endl;
             return 1;
         }
         return 0;

@@ -5,7 +5,7 @@
 #include "lang/language_database_source.h"
 #include "lang/language_service.h"
 #include "lang/languages.h"
-#include "shell/user_settings.h"
+#include "shell/global_config.h"
 
 namespace quarin::cli {
 namespace {
@@ -23,22 +23,11 @@ public:
                                      QStringLiteral("Window name, e.g. FormMain."));
         parser.addPositionalArgument(QStringLiteral("key"),
                                      QStringLiteral("Text key, e.g. @LOGINERROR."));
-        parser.addOption({QStringLiteral("lang"),
-                          QStringLiteral("Language code DE, EN, IT, SP, FR or IC (default: the "
-                                         "user's language setting)."),
-                          QStringLiteral("CODE")});
     }
     int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
         const QStringList args = parser.positionalArguments();
         if (args.size() != 2) {
             err << "Usage: quarin-cli text WINDOW KEY [--lang CODE]" << Qt::endl;
-            return 2;
-        }
-        QString code = parser.isSet(QStringLiteral("lang")) ? parser.value(QStringLiteral("lang"))
-                                                            : prefs::Language();
-        if (parser.isSet(QStringLiteral("lang")) && !IsKnownLanguageCode(code)) {
-            err << "Unknown language code " << code << " (use DE, EN, IT, SP, FR or IC)."
-                << Qt::endl;
             return 2;
         }
         // The per-user copy when the program has placed one, else the shipped file.
@@ -48,7 +37,8 @@ public:
             return 1;
         }
         LanguageService service(LanguageDatabaseFactory(path));
-        service.SetLanguage(code);
+        // --lang or the program's language, as the base has settled it.
+        service.SetLanguage(Config().LanguageCode);
         service.Enable();
         out << service.GetText(args[0], args[1]) << Qt::endl;
         return 0;

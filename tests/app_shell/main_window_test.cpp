@@ -6,8 +6,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "app/shell/help_window.h"
 #include "app/shell/main_window.h"
 #include "app/shell/window_registry.h"
 #include "shell_fixture.h"
@@ -204,6 +206,39 @@ TEST_F(MainWindowTest, ModeShowsInTitleAndLanguageEditorEntry) {
     window_.PrepareShow();
     EXPECT_EQ(window_.windowTitle(), QStringLiteral("Velmora ZEL QUARIN 1.9,025 Entwicklung"));
     EXPECT_FALSE(window_.EntryAction(WindowEntry::Diagnosis)->isVisible());
+}
+
+// The shipped pages in the program's own window: the topic in the current
+// language (Swiss Italian reads the Italian pages), links and history inside
+// the window, one window that follows the next topic.
+TEST_F(MainWindowTest, HelpShowsTheTopicInTheProgramsOwnWindow) {
+    window_.TickTimer().stop();
+    config.ProgramFolder = QStringLiteral(QUARIN_STAGE_DIR "/");
+    config.LanguageCode = QStringLiteral("EN");
+    window_.OpenHelpTopic(MainWindow::kHelpTopic);
+    ASSERT_NE(window_.Help(), nullptr);
+    EXPECT_TRUE(prompter.Texts(QStringLiteral("error")).isEmpty());
+    HelpWindow& help = *window_.Help();
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_TRUE(help.CurrentPage().toLocalFile().endsWith(QStringLiteral("/help/en/101.html")));
+    EXPECT_TRUE(help.Browser().toPlainText().contains(QStringLiteral("Main window")));
+
+    // A click on a link: the browser resolves it against the page shown.
+    help.Browser().setSource(help.CurrentPage().resolved(QUrl(QStringLiteral("401.html"))));
+    EXPECT_TRUE(help.CurrentPage().toLocalFile().endsWith(QStringLiteral("/help/en/401.html")));
+    EXPECT_TRUE(help.Browser().toPlainText().contains(QStringLiteral("Instrument communication")));
+    QPushButton* back = help.findChild<QPushButton*>(QStringLiteral("BtBack"));
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->isEnabled());
+    back->click();
+    EXPECT_TRUE(help.CurrentPage().toLocalFile().endsWith(QStringLiteral("/help/en/101.html")));
+    help.findChild<QPushButton*>(QStringLiteral("BtContents"))->click();
+    EXPECT_TRUE(help.CurrentPage().toLocalFile().endsWith(QStringLiteral("/help/en/index.html")));
+
+    config.LanguageCode = QStringLiteral("IC");
+    window_.OpenHelpTopic(401);
+    EXPECT_EQ(window_.Help(), &help);
+    EXPECT_TRUE(help.CurrentPage().toLocalFile().endsWith(QStringLiteral("/help/it/401.html")));
 }
 
 TEST_F(MainWindowTest, HelpWithoutPagesSaysSo) {

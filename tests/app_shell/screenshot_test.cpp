@@ -3,13 +3,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QScreen>
 
+#include "app/lang/window_translation.h"
+#include "app/link/instrument_dialog.h"
+#include "app/shell/help_window.h"
 #include "app/shell/main_window.h"
 #include "app/shell/message_dialog.h"
 #include "app/shell/program.h"
 #include "app/shell/start_window.h"
 #include "base/program_end.h"
+#include "link/instrument_link.h"
+#include "link/sim_process.h"
 #include "shell/global_config.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_home.h"
@@ -17,23 +23,39 @@
 namespace quarin {
 namespace {
 
+// QUARIN_SCREENSHOT_DIR when it names a folder, else "screenshots" beside
+// the test; made when missing.
+QString ScreenshotFolder() {
+    QString folder = qEnvironmentVariable("QUARIN_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        folder = QDir::current().filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The program started with its timers held, so the test steps it.
+struct HeldProgram {
+    HeldProgram() {
+        program.Start();
+        program.Splash().Timer().stop();
+        program.Main().TickTimer().stop();
+    }
+    GlobalConfig config;
+    test::ScriptedPrompter prompter;
+    RecordingProgramEnd end;
+    Program program{config, {}, ProgramSeams{&prompter, &end}};
+};
+
 // Pictures of the started main window in German and, after switching, in
 // English, for a person to look at: in QUARIN_SCREENSHOT_DIR when it names a
 // folder (under a real X server: xvfb-run with QT_QPA_PLATFORM=xcb), else in
 // "screenshots" beside the test.
 TEST(Screenshot, MainWindowInGermanAndEnglish) {
-    QString folder = qEnvironmentVariable("QUARIN_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QDir::current().filePath(QStringLiteral("screenshots"));
+    const QString folder = ScreenshotFolder();
     test::TempHome home;
     qputenv("QUARIN_PROGRAM_DIR", QUARIN_STAGE_DIR);
-    GlobalConfig config;
-    test::ScriptedPrompter prompter;
-    RecordingProgramEnd end;
-    Program program(config, {}, ProgramSeams{&prompter, &end});
-    program.Start();
-    program.Splash().Timer().stop();
-    program.Main().TickTimer().stop();
+    HeldProgram held;
+    Program& program = held.program;
     QDir().mkpath(folder);
     for (int i = 0; i < 12; ++i)
         program.Splash().Tick();
@@ -69,6 +91,72 @@ TEST(Screenshot, MainWindowInGermanAndEnglish) {
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents();
     ASSERT_TRUE(question.grab().save(QDir(folder).filePath(QStringLiteral("question-en.png"))));
+    question.close();
+
+    // The help window at the instrument dialog's topic, in English and German.
+    for (const char* code : {"EN", "DE"}) {
+        program.Main().ChooseLanguage(QString::fromLatin1(code));
+        program.Main().OpenHelpTopic(401);
+        ASSERT_NE(program.Main().Help(), nullptr);
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        ASSERT_TRUE(program.Main().Help()->grab().save(QDir(folder).filePath(
+            QStringLiteral("help-%1.png").arg(QString::fromLatin1(code).toLower()))));
+    }
+    qunsetenv("QUARIN_PROGRAM_DIR");
+}
+
+// The instrument dialog of the started program before and after a whole
+// read-out from the simulated demo instrument: the same size, the buttons in
+// the same places.
+TEST(Screenshot, InstrumentDialogBeforeAndAfterAReadOut) {
+    if (!test::SimProcess::Available())
+        FAIL() << "quarin-sim is missing: it is built with the tests";
+    const QString folder = ScreenshotFolder();
+    QDir().mkpath(folder);
+    test::TempHome home;
+    test::SimProcess sim;
+    const QString device = sim.Start(QStringLiteral("demo.sim"));
+    ASSERT_FALSE(device.isEmpty());
+    qputenv("QUARIN_PROGRAM_DIR", QUARIN_STAGE_DIR);
+    qputenv("QUARIN_INSTRUMENT_PORT", device.toLocal8Bit());
+    qputenv("QUARIN_INSTRUMENT_FAMILY", "3");
+    HeldProgram held;
+    Program& program = held.program;
+    test::ScriptedPrompter& prompter = held.prompter;
+    for (int i = 0; i < 20; ++i)
+        program.Splash().Tick();
+    program.Main().Timer().Tick();
+
+    WindowRegistry registry;
+    RegisterInstrumentDialog(registry);
+    std::unique_ptr<QWidget> made =
+        registry.Find(WindowEntry::InstrumentDialog)->create(program.Main().Context());
+    auto* dialog = static_cast<InstrumentDialog*>(made.get());
+    TranslateWidgetTree(program.Language(), dialog, QStringLiteral("FormGer"));
+    dialog->show();
+    const auto settle = [] {
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+    };
+    settle();
+    const QSize before = dialog->size();
+    const QPoint close = dialog->findChild<QPushButton*>(QStringLiteral("BtClose"))->pos();
+    ASSERT_TRUE(
+        dialog->grab().save(QDir(folder).filePath(QStringLiteral("instrument-before.png"))));
+
+    dialog->findChild<QPushButton*>(QStringLiteral("BtNeueUebernehmen"))->click();
+    settle();
+    EXPECT_TRUE(prompter.Texts(QStringLiteral("error")).isEmpty())
+        << prompter.Texts(QStringLiteral("error")).join(u'|').toStdString();
+    EXPECT_FALSE(dialog->Link().Display().Info[0].isEmpty());
+    ASSERT_TRUE(dialog->grab().save(QDir(folder).filePath(QStringLiteral("instrument-after.png"))));
+    EXPECT_EQ(dialog->size(), before);
+    EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("BtClose"))->pos(), close);
+    made.reset();
+    sim.Stop();
+    qunsetenv("QUARIN_INSTRUMENT_PORT");
+    qunsetenv("QUARIN_INSTRUMENT_FAMILY");
     qunsetenv("QUARIN_PROGRAM_DIR");
 }
 

@@ -104,6 +104,7 @@ TEST_F(ViewsWindowTest, AssigningThroughPicksUpdatesTheCopiesAndTheInstallationD
     EXPECT_EQ(list.Pages()->currentWidget(), list.View());
     EXPECT_EQ(list.View()->CopyEdit(QStringLiteral("KName"))->text(),
               QStringLiteral("Bäckerei Huber"));
+    EXPECT_FALSE(list.View()->DiagramButton()->isEnabled());  // kind 402 has no curve
     prompter.QueueYesNo(false);
     list.View()->AssignInstallation();
     EXPECT_EQ(prompter.Texts(QStringLiteral("question")).size(), 1);
@@ -179,6 +180,9 @@ TEST_F(ViewsWindowTest, FiltersFollowTheControlsAndTheLastTransfer) {
     list.KindChoice()->setCurrentIndex(range);
     EXPECT_EQ(list.Model().rowCount(), 2);  // 202 and 215, not 214
     EXPECT_TRUE(list.ExportButton()->isEnabled());
+    list.Grid()->setCurrentIndex(list.Model().index(0, 0));
+    list.OpenMeasurement();
+    EXPECT_TRUE(list.View()->DiagramButton()->isEnabled());  // kind 202 has a curve
 }
 
 TEST_F(ViewsWindowTest, InspectorViewNumbersMarksInOrderAndAsksBeforeDeleting) {

@@ -24,6 +24,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"Nr. 17 von 20", 17}, IntCase{"-5", -5}, IntCase{"x-12y", -12},
                       IntCase{"-", 0}, IntCase{"a-b5", 0}, IntCase{"007", 7}, IntCase{"$1F", 31},
                       IntCase{"$ff", 255}, IntCase{"12$10", 16}, IntCase{"$", 0}, IntCase{"$G1", 0},
+                      IntCase{"$1G", 0}, IntCase{"$1F ", 0}, IntCase{"7$A-", 0},
                       IntCase{"$7FFFFFFFFFFFFFFF", std::numeric_limits<std::int64_t>::max()},
                       IntCase{"$FFFFFFFFFFFFFFFF", -1},
                       IntCase{"9223372036854775807", std::numeric_limits<std::int64_t>::max()},

@@ -75,3 +75,41 @@ TEST(LanguageDatabaseTest, FindsRowsIgnoringLetterCase) {
     EXPECT_EQ(service.GetText(u"FormMain", u"@LEER"), QString());
     EXPECT_EQ(service.GetText(u"FormMain", u"@FEHLT"), QStringLiteral("@FEHLT"));
 }
+
+TEST(LanguageDatabaseTest, LetterCaseIsIgnoredBeyondAscii) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Quarin_lang_18.abs"));
+    db::Connection::Create(path, db::DatabaseKind::Language);
+    {
+        auto connection = db::Connection::Open(path, db::DatabaseKind::Language);
+        AddRow(*connection, QStringLiteral("FormMain"), QStringLiteral("K_ümlaut"),
+               {QStringLiteral("Übersicht"), QStringLiteral("Overview"), QString(), QString(),
+                QString(), QString()});
+        AddRow(*connection, QStringLiteral("FormÄnderung"), QStringLiteral("@ÖL"),
+               {QStringLiteral("Heizöl"), QStringLiteral("Fuel oil"), QString(), QString(),
+                QString(), QString()});
+    }
+    LanguageService service(LanguageDatabaseFactory(path));
+    service.Enable();
+    service.SetLanguage(QStringLiteral("EN"));
+    EXPECT_EQ(service.GetText(u"FormMain", u"K_ÜMLAUT"), QStringLiteral("Overview"));
+    EXPECT_EQ(service.GetText(u"FORMMAIN", u"k_Ümlaut"), QStringLiteral("Overview"));
+    EXPECT_EQ(service.GetText(u"FORMÄNDERUNG", u"@öl"), QStringLiteral("Fuel oil"));
+    EXPECT_EQ(service.GetText(u"FormMain", u"K_UMLAUT"), QStringLiteral("K_UMLAUT"));
+}
+
+TEST(LanguageDatabaseTest, ADatabaseThatAppearsLaterIsAttachedAtTheNextLookup) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Quarin_lang_18.abs"));
+    LanguageService service(LanguageDatabaseFactory(path));
+    service.Enable();
+    EXPECT_EQ(service.GetText(u"FormDialogs", u"@FEHLER"), QStringLiteral("@FEHLER"));
+    db::Connection::Create(path, db::DatabaseKind::Language);
+    {
+        auto connection = db::Connection::Open(path, db::DatabaseKind::Language);
+        AddRow(*connection, QStringLiteral("FormDialogs"), QStringLiteral("@FEHLER"),
+               {QStringLiteral("Fehler"), QStringLiteral("Error"), QString(), QString(), QString(),
+                QString()});
+    }
+    EXPECT_EQ(service.GetText(u"FormDialogs", u"@FEHLER"), QStringLiteral("Fehler"));
+}

@@ -66,10 +66,10 @@ TEST(LanguageServiceTest, WithoutSourceEveryLookupIsTheKey) {
     service.Enable();
     EXPECT_EQ(service.GetText(u"FormMain", u"@X"), QStringLiteral("@X"));
     EXPECT_EQ(service.GetText(u"FormMain", u"@Y"), QStringLiteral("@Y"));
-    EXPECT_EQ(attempts, 1) << "a missing database is tried once until detached";
+    EXPECT_EQ(attempts, 2) << "a failed attach is tried again at the next lookup";
     service.Detach();
     EXPECT_EQ(service.GetText(u"FormMain", u"@X"), QStringLiteral("@X"));
-    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(attempts, 3);
 }
 
 TEST(LanguageServiceTest, UnknownCodeBecomesGerman) {

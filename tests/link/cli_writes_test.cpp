@@ -58,7 +58,8 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QUARIN_PROGRAM_DIR"), QStringLiteral(QUARIN_STAGE_DIR));
         cli.setProcessEnvironment(env);
-        args << QStringLiteral("--db") << dbPath_;
+        args << QStringLiteral("--db") << dbPath_ << QStringLiteral("--lang")
+             << QStringLiteral("EN");
         cli.start(QStringLiteral(QUARIN_CLI_PATH), args);
         if (!cli.waitForFinished(30000))
             return r;
@@ -146,7 +147,7 @@ TEST_F(CliWritesTest, FailuresExitWithOne) {
     r = Run({QStringLiteral("set-clock"), QStringLiteral("09.03.2026 08:05:03"),
              QStringLiteral("--port"), port});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err.count(QStringLiteral("Kommunikationsfehler")), 1) << r.err.toStdString();
+    EXPECT_EQ(r.err.count(QStringLiteral("Communication error")), 1) << r.err.toStdString();
 }
 
 }  // namespace

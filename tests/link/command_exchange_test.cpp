@@ -73,6 +73,45 @@ TEST(CommandExchange, SilentInstrumentTimesOutOnceThenNothingIsSent) {
     EXPECT_EQ(f.link->ReplyText(), QStringLiteral("12-3456789"));
 }
 
+// During a time-out the status line says what is awaited and how long the
+// wait may still last; the status before it comes back afterwards.
+TEST(CommandExchange, StatusLineTellsWhatAnOverdueReplyIsAwaited) {
+    LinkFixture f;
+    f.translator.Set(QStringLiteral("FormGer"), QStringLiteral("@WARTEAUFANTWORT"),
+                     QStringLiteral("waiting for %1, %2 s"));
+    f.link->Display().Status = QStringLiteral("Messungen");
+    QStringList shown;
+    f.link->SetChangeListener([&] {
+        if (shown.isEmpty() || shown.last() != f.link->Display().Status)
+            shown << f.link->Display().Status;
+    });
+    EXPECT_FALSE(f.link->SendCommand(u"R30200004"));
+    // Quiet for the first half second, then the seconds count down to the
+    // end of the 5 s wait.
+    EXPECT_EQ(
+        shown,
+        (QStringList{QStringLiteral("Messungen"), QStringLiteral("waiting for R30200004, 5 s"),
+                     QStringLiteral("waiting for R30200004, 4 s"),
+                     QStringLiteral("waiting for R30200004, 3 s"),
+                     QStringLiteral("waiting for R30200004, 2 s"),
+                     QStringLiteral("waiting for R30200004, 1 s"), QStringLiteral("Messungen")}));
+}
+
+TEST(CommandExchange, AReplyInTimeLeavesTheStatusAlone) {
+    LinkFixture f;
+    f.translator.Set(QStringLiteral("FormGer"), QStringLiteral("@WARTEAUFANTWORT"),
+                     QStringLiteral("waiting for %1, %2 s"));
+    f.port->SetTable({{"R001", "HW8000"}});
+    f.link->Display().Status = QStringLiteral("Gerätedaten");
+    int changes = 0;
+    f.link->SetChangeListener([&] {
+        EXPECT_EQ(f.link->Display().Status, QStringLiteral("Gerätedaten"));
+        ++changes;
+    });
+    EXPECT_TRUE(f.link->SendCommand(u"R001"));
+    EXPECT_GT(changes, 0);
+}
+
 TEST(CommandExchange, LinkErrorSetBeforeTheFirstCommandWritesNoByte) {
     LinkFixture f;
     f.port->SetTable({{"R001", "TB2000"}});

@@ -112,6 +112,18 @@ TEST(Identification, NoInstrumentAtAllIsReportedAsCommunicationError) {
     EXPECT_TRUE(f.link->State().CommFailed);
 }
 
+// A port that will not open has told the user so; the identification's own
+// failure text would only repeat it. The next operation reports afresh.
+TEST(Identification, AnInstrumentThatCannotBeOpenedIsReportedOnce) {
+    LinkFixture f({{QStringLiteral("/dev/ttyUSB0"), 3, 115200}});
+    f.port->RefuseOpen(QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_FALSE(IdentifyInstrument(*f.link, true));
+    EXPECT_EQ(f.Errors(), QStringList{QStringLiteral("@RQ110NICHTGEFUNDEN")});
+    EXPECT_FALSE(IdentifyInstrument(*f.link, true));
+    EXPECT_EQ(f.Errors(), (QStringList{QStringLiteral("@RQ110NICHTGEFUNDEN"),
+                                       QStringLiteral("@RQ110NICHTGEFUNDEN")}));
+}
+
 TEST(Identification, FailureHalfwayKeepsWhatWasReadAndStopsSending) {
     LinkFixture f;
     f.port->SetTable({{"R001", "TB2000"}, {"R004", "12-3456789"}});

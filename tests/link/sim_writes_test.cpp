@@ -96,9 +96,10 @@ protected:
             return list;
         ReadOutState state;
         ReadOutOptions options;
+        records::InlineMeasurementSink sink(*db_);
         for (int index = 1; index <= link_->State().CustomerCount; ++index) {
             int position = 0;
-            if (LoadDeviceCustomer(*link_, *db_, options, state, index, &position) !=
+            if (LoadDeviceCustomer(*link_, sink, options, state, index, &position) !=
                 CustomerLoad::Available) {
                 ADD_FAILURE() << "customer " << index << " not readable";
                 break;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "cli_run.h"
@@ -32,7 +33,8 @@ protected:
         const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
         EXPECT_FALSE(device.isEmpty());
         return RunCli(QStringList({QStringLiteral("readout"), QStringLiteral("--port"), device,
-                                   QStringLiteral("--db"), database_}) +
+                                   QStringLiteral("--db"), database_, QStringLiteral("--lang"),
+                                   QStringLiteral("EN")}) +
                       extra);
     }
 
@@ -82,9 +84,73 @@ TEST_F(CliReadOutTest, YesAndNoDecideAboutMeasurementsAlreadyStored) {
 
 TEST_F(CliReadOutTest, ShowRefusesAnUnknownMeasurement) {
     const CliRun show =
-        RunCli({QStringLiteral("show"), QStringLiteral("77"), QStringLiteral("--db"), database_});
+        RunCli({QStringLiteral("show"), QStringLiteral("77"), QStringLiteral("--db"), database_,
+                QStringLiteral("--lang"), QStringLiteral("EN")});
     EXPECT_EQ(show.exitCode, 1);
     EXPECT_TRUE(show.err.contains(QStringLiteral("No measurement with MID 77")));
+}
+
+// A new user's first command: no main database yet, the program's language
+// (German unless set), and one language for the whole run.
+TEST(CliFirstUse, ReadoutPlacesTheMainDatabaseAndSpeaksOneLanguage) {
+    test::TempHome home;
+    const QString placed = home.File(QStringLiteral(".local/share/zel/quarin/data/QUARIN18.ABS"));
+    SimProcess sim;
+    const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
+    ASSERT_FALSE(device.isEmpty());
+    const CliRun run = RunCli({QStringLiteral("readout"), QStringLiteral("--port"), device});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo(placed).isFile());
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Neue, leere Hauptdatenbank angelegt: ") + placed))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("9 von 9 Messungen gespeichert\n")))
+        << run.out.toStdString();
+    sim.Stop();
+
+    // The second run finds the database it placed and says nothing about it.
+    const QString again = sim.Start(QStringLiteral("hw8_readout.sim"));
+    const CliRun second = RunCli({QStringLiteral("readout"), QStringLiteral("--port"), again,
+                                  QStringLiteral("--lang"), QStringLiteral("fr")});
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_FALSE(second.err.contains(QStringLiteral("angelegt")));
+    EXPECT_TRUE(second.out.contains(QStringLiteral("non enregistrée")));
+    EXPECT_TRUE(second.out.endsWith(QStringLiteral("0 mesures sur 9 enregistrées\n")))
+        << second.out.toStdString();
+}
+
+TEST(CliFirstUse, HelpNamesTheCommandAndABadLanguageIsAUsageError) {
+    test::TempHome home;
+    for (const char* command : {"readout", "show", "identify", "db"}) {
+        const CliRun help = RunCli({QString::fromLatin1(command), QStringLiteral("--help")});
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: quarin-cli ") +
+                                        QString::fromLatin1(command) +
+                                        QStringLiteral(" [options]")))
+            << help.out.toStdString();
+        EXPECT_TRUE(help.out.contains(QStringLiteral("--lang <CODE>")));
+    }
+    EXPECT_EQ(RunCli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--lang"),
+                      QStringLiteral("NL")})
+                  .exitCode,
+              2);
+}
+
+TEST(CliFirstUse, IdentifyWithoutAPortSaysWhereItLookedOnce) {
+    test::TempHome home;
+    // The machines that run the tests have no instrument on their USB bus.
+    const CliRun run =
+        RunCli({QStringLiteral("identify"), QStringLiteral("--lang"), QStringLiteral("EN")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.count(QStringLiteral("No instrument port found.")), 1)
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("10C4:830F")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--port PATH")));
+    EXPECT_FALSE(run.err.contains(QStringLiteral("Communication")));
+    const CliRun list = RunCli({QStringLiteral("identify"), QStringLiteral("--list-ports"),
+                                QStringLiteral("--lang"), QStringLiteral("EN")});
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_TRUE(list.out.isEmpty());
+    EXPECT_TRUE(list.err.contains(QStringLiteral("No instrument port found.")));
 }
 
 }  // namespace

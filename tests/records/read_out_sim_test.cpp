@@ -13,6 +13,7 @@
 #include "link/sim_process.h"
 #include "link/termios_serial_port.h"
 #include "records/measurement_store.h"
+#include "records/stored_rows.h"
 #include "support/scripted_prompter.h"
 #include "support/table_translator.h"
 #include "support/temp_home.h"
@@ -79,16 +80,8 @@ protected:
 
     std::int64_t Count(QStringView table) { return db::Table(*db_, table).Count(); }
 
-    std::vector<db::Record> Measurements() {
-        db::Table messung(*db_, u"messung");
-        return messung.All(messung.ByIndex(u"MID"));
-    }
-
-    QString IntegrityCheck() {
-        SQLite::Statement check(db_->Raw(), "PRAGMA integrity_check");
-        return check.executeStep() ? QString::fromStdString(check.getColumn(0).getString())
-                                   : QString();
-    }
+    std::vector<db::Record> Measurements() { return test::StoredMeasurements(*db_); }
+    QString IntegrityCheck() { return test::IntegrityCheck(*db_); }
 
     // The rows a golden decoder case expects, in its own notation.
     static QStringList GoldenRows(const QString& caseFile) {

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include "lang/languages.h"
+#include "shell/folders.h"
 #include "shell/global_config.h"
 #include "shell/help_pages.h"
 #include "shell/installation_config.h"
@@ -61,6 +64,35 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpCase{"unknown_code_is_german", "XX", 101, "help/de/101.html"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// What ships: a page for every topic the program opens, in every language's
+// help folder, and no link between pages that leads nowhere.
+TEST(HelpPage, ShippedPagesCoverEveryTopicAndTheirLinksResolve) {
+    const QString program = QStringLiteral(QUARIN_STAGE_DIR "/");
+    // Main window 101, import/export 204, instrument dialog 401, data takeover
+    // 407, checklists 408, database manager 777.
+    for (const int topic : {101, 204, 401, 407, 408, 777}) {
+        for (const LanguageInfo& language : kLanguages) {
+            const QString page = JoinPath(HelpFolder(program, QString::fromLatin1(language.code)),
+                                          QString::number(topic) + QStringLiteral(".html"));
+            EXPECT_TRUE(QFileInfo(page).isFile()) << page.toStdString();
+        }
+    }
+    const QRegularExpression href(QStringLiteral("href=\"([^\"#:]+)\""));
+    for (const LanguageInfo& language : kLanguages) {
+        const QDir folder(HelpFolder(program, QString::fromLatin1(language.code)));
+        for (const QString& name : folder.entryList({QStringLiteral("*.html")})) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto it = href.globalMatch(text); it.hasNext();) {
+                const QString target = it.next().captured(1);
+                EXPECT_TRUE(QFileInfo(folder.filePath(target)).isFile())
+                    << name.toStdString() << " -> " << target.toStdString();
+            }
+        }
+    }
+}
+
 TEST(HelpPage, NoHelpFolderGivesNothing) {
     test::TempHome home;
     EXPECT_EQ(HelpPagePath(home.Path(), QStringLiteral("DE"), 101), QString());
@@ -69,10 +101,12 @@ TEST(HelpPage, NoHelpFolderGivesNothing) {
 TEST(InstallationConfig, SectionsAndKeysIgnoreLetterCase) {
     test::TempHome home;
     Touch(home.File(QStringLiteral("config.ini")),
-          "[master]\ninst=BETA\n[Login]\nsupervisorpassword=$pbkdf2-sha256$1$a$b\n");
+          "[master]\ninst=BETA\n[Login]\nsupervisorpassword=$pbkdf2-sha256$1$a$b\n"
+          "[folders]\nprogramfiles=/srv/tools\n");
     const InstallationConfig config = ReadInstallationConfig(home.Path());
     EXPECT_EQ(config.UpdateChannel, QStringLiteral("BETA"));
     EXPECT_EQ(config.SupervisorPassword, QStringLiteral("$pbkdf2-sha256$1$a$b"));
+    EXPECT_EQ(config.ProgramFilesFolder, QStringLiteral("/srv/tools"));
 }
 
 TEST(InstallationConfig, MissingFileGivesDefaultsAndNoSupervisor) {
@@ -80,6 +114,7 @@ TEST(InstallationConfig, MissingFileGivesDefaultsAndNoSupervisor) {
     const InstallationConfig config = ReadInstallationConfig(home.Path());
     EXPECT_EQ(config.UpdateChannel, QStringLiteral("ZEL"));
     EXPECT_TRUE(config.SupervisorPassword.isEmpty());
+    EXPECT_EQ(config.ProgramFilesFolder, QStringLiteral("/opt/"));
 }
 
 struct PreferenceCase {

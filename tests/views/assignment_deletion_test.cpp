@@ -210,6 +210,7 @@ TEST_F(DeletionTest, DetailsDecidePagesAndReadOnlyFieldsByKind) {
         const std::optional<MeasurementDetails> d = LoadMeasurementDetails(*db_, mid, Pictures());
         ASSERT_TRUE(d);
         EXPECT_EQ(d->diagram, c.diagram) << c.kind;
+        EXPECT_EQ(d->diagramThreeColumns, c.kind == 119) << c.kind;
         EXPECT_EQ(d->masterDataReadOnly, c.readOnly) << c.kind;
         EXPECT_EQ(d->assignButtons, c.assign) << c.kind;
         EXPECT_EQ(d->dataPage, c.page) << c.kind;

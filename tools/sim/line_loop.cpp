@@ -19,6 +19,8 @@ constexpr char kFrameStart = 0x02;
 // A line this long is no command of any instrument; the instrument's input
 // buffer would have overrun long before.
 constexpr int kLongestLine = 1024;
+// How long before its time the last byte of a reply stops sleeping.
+constexpr qint64 kSpinNs = 200'000;
 // What a bridge chip tends to deliver while the instrument is still waking up.
 constexpr char kNoise[] = "\xFE\x00\x7F#\xA5~\x80";
 
@@ -35,13 +37,15 @@ qint64 MonotonicNs() {
 }
 
 LineLoop::LineLoop(PtyLine& line, Responder& responder, InstrumentMemory& memory,
-                   Transcript& transcript, const SimOptions& options, int signalFd)
+                   Transcript& transcript, const SimOptions& options, int signalFd,
+                   qint64 handoverNs)
     : line_(line),
       responder_(responder),
       memory_(memory),
       transcript_(transcript),
       options_(options),
       signalFd_(signalFd),
+      handoverNs_(handoverNs),
       startNs_(MonotonicNs()),
       instrumentBaud_(memory.baseBaud) {
     if (options_.closeAfter == 0)
@@ -180,7 +184,7 @@ bool LineLoop::LineDrained(qint64 nowNs) {
 int LineLoop::Run() {
     while (true) {
         qint64 now = MonotonicNs();
-        if (!WriteDue(now)) {
+        if (!WriteDue(now + handoverNs_)) {
             std::fprintf(stderr, "quarin-sim: writing to the line failed\n");
             return 1;
         }
@@ -190,8 +194,15 @@ int LineLoop::Run() {
             return 0;
         }
         qint64 waitNs = -1;
-        if (!outgoing_.empty() && !writeBlocked_)
-            waitNs = std::max<qint64>(0, outgoing_.front().first - now);
+        if (!outgoing_.empty() && !writeBlocked_) {
+            const qint64 dueIn = outgoing_.front().first - handoverNs_ - now;
+            // The client waits for the last byte of a reply; a timer wakes
+            // late on a loaded machine, so that byte's last stretch is spun
+            // rather than slept. Earlier bytes may be late: they are due by
+            // the clock, not one after the other.
+            const bool last = outgoing_.size() == 1;
+            waitNs = std::max<qint64>(0, last ? dueIn - kSpinNs : dueIn);
+        }
         if (closeAtNs_ >= 0 && outgoing_.empty())
             waitNs = std::max<qint64>(0, closeAtNs_ - now);
         pollfd fds[2] = {
@@ -218,7 +229,7 @@ int LineLoop::Run() {
                 const ssize_t n = ::read(line_.MasterFd(), buffer, sizeof buffer);
                 if (n <= 0)
                     break;
-                TakeBytes(QByteArray(buffer, static_cast<qsizetype>(n)), now);
+                TakeBytes(QByteArray(buffer, static_cast<qsizetype>(n)), now - handoverNs_);
             }
         } else if ((fds[0].revents & (POLLHUP | POLLERR)) != 0) {
             // Cannot happen while the slave is held, but never spin on it.

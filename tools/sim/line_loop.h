@@ -19,11 +19,15 @@ qint64 MonotonicNs();
 // take 10 bit times each at the line speed the client set (start bit, eight
 // data bits, stop bit): a command is complete when its CR would have arrived
 // on a real line, and each reply byte leaves when the previous one has gone.
-// The faults of the options are applied here.
+// The faults of the options are applied here. The pseudo-terminal's own
+// delay (`handoverNs`, each way) is taken off the pacing: a command's bytes
+// count as arrived that much before they are read, and reply bytes are
+// written that much before they are due, so the client sees the line's
+// timing rather than the line's plus the kernel's.
 class LineLoop {
 public:
     LineLoop(PtyLine& line, Responder& responder, InstrumentMemory& memory, Transcript& transcript,
-             const SimOptions& options, int signalFd);
+             const SimOptions& options, int signalFd, qint64 handoverNs = 0);
 
     // Serves until a termination signal (0) or a closed-line fault (0);
     // 1 when the line failed.
@@ -44,6 +48,7 @@ private:
     Transcript& transcript_;
     const SimOptions& options_;
     int signalFd_;
+    qint64 handoverNs_;
 
     qint64 startNs_;
     qint64 inWireEnd_ = 0;

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "fixture_reader.h"
+#include "handover.h"
 #include "line_loop.h"
 #include "pty_line.h"
 #include "responder.h"
@@ -93,7 +94,14 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     Responder responder(memory, NowMs, options.memoryFullAfter);
-    LineLoop loop(line, responder, memory, transcript, options, signalFd);
+    // A line slowed on purpose (latency, trickle) keeps its delays as lower
+    // bounds; only the plain line is paced to the wire.
+    const bool slowed = options.latencyMs > 0 || options.trickleMs > 0;
+    const qint64 handoverNs = options.handoverUs >= 0
+                                  ? static_cast<qint64>(options.handoverUs) * 1000
+                              : slowed ? 0
+                                       : MeasurePtyHandoverNs();
+    LineLoop loop(line, responder, memory, transcript, options, signalFd, handoverNs);
     const int rc = loop.Run();
     line.Close();
     if (!options.flashDumpPath.isEmpty() && !WriteFlash(memory, options.flashDumpPath)) {

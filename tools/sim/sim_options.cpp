@@ -67,8 +67,15 @@ OptionsResult ParseSimOptions(const QStringList& arguments) {
         QStringLiteral("flash-dump"),
         QStringLiteral("At exit, write the flash blocks received in loader frames to PATH."),
         QStringLiteral("PATH"));
+    const QCommandLineOption handover(
+        QStringLiteral("handover"),
+        QStringLiteral(
+            "Microseconds the pseudo-terminal needs to carry bytes across, taken off "
+            "the pacing (default: measured at start, none with --latency or --trickle; 0: "
+            "none)."),
+        QStringLiteral("US"));
     parser.addOptions({help, link, transcript, latency, trickle, crlf, garbage, silent, close, full,
-                       freeze, flash});
+                       freeze, flash, handover});
 
     OptionsResult result;
     if (!parser.parse(arguments)) {
@@ -86,7 +93,8 @@ OptionsResult ParseSimOptions(const QStringList& arguments) {
         !ReadCount(parser, trickle, &o.trickleMs, &error) ||
         !ReadCount(parser, silent, &o.silentAfter, &error) ||
         !ReadCount(parser, close, &o.closeAfter, &error) ||
-        !ReadCount(parser, full, &o.memoryFullAfter, &error)) {
+        !ReadCount(parser, full, &o.memoryFullAfter, &error) ||
+        !ReadCount(parser, handover, &o.handoverUs, &error)) {
         result.exitCode = 2;
         result.output = error + QLatin1Char('\n');
         return result;

@@ -19,6 +19,7 @@ struct SimOptions {
     int closeAfter = -1;   // commands answered before the line is closed
     int memoryFullAfter = -1;
     bool freezeClock = false;
+    int handoverUs = -1;  // the pseudo-terminal's own delay; -1: measured at start
 };
 
 struct OptionsResult {

@@ -1,7 +1,5 @@
 #include "app/link/instrument_dialog.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,7 +7,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <exception>
 
 #include "app/shell/window_context.h"
 #include "app/shell/window_registry.h"
@@ -22,10 +19,20 @@ namespace {
 
 constexpr int kHelpTopic = 401;
 
-QLabel* ValueLabel(QWidget* parent, const char* name) {
+// A text that changes while operations run must not resize the dialog (its
+// buttons would move under the mouse): the label takes the width it is given,
+// at least `minimumChars` average characters, and cuts what is longer.
+void KeepWidth(QLabel* label, int minimumChars) {
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label->setMinimumWidth(label->fontMetrics().averageCharWidth() * minimumChars);
+    label->setWordWrap(false);
+}
+
+QLabel* ValueLabel(QWidget* parent, const char* name, int minimumChars = 18) {
     auto* label = new QLabel(QStringLiteral("-"), parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    KeepWidth(label, minimumChars);
     return label;
 }
 
@@ -56,30 +63,22 @@ constexpr OperationButtonRow kOperationButtons[] = {
 
 InstrumentDialog::InstrumentDialog(LinkFactory makeLink, std::vector<InstrumentAction> actions,
                                    WindowContext* context, QWidget* parent)
-    : QDialog(parent), actions_(std::move(actions)), context_(context) {
+    : LinkedDialog(makeLink, parent), actions_(std::move(actions)), context_(context) {
     setObjectName(QStringLiteral("FormGer"));
     setWindowTitle(QStringLiteral("Gerätekommunikation"));
-    link_ = makeLink(pump_);
     BuildWidgets();
-    link_->ResetDisplay();
-    link_->SetChangeListener([this] {
+    Link().ResetDisplay();
+    Link().SetChangeListener([this] {
         Refresh();
         UpdateButtons();
     });
     Refresh();
     UpdateButtons();
-    timer1_.setInterval(InstrumentLink::kTickMs);
-    connect(&timer1_, &QTimer::timeout, this, &InstrumentDialog::Timer1Timer);
-    timer1_.start();
 }
 
 InstrumentDialog::~InstrumentDialog() {
-    link_->SetChangeListener({});
-    link_->ClosePort();
-}
-
-bool InstrumentDialog::Busy() const {
-    return link_->OperationRunning() || link_->Waiting();
+    // The listener refers to this window's labels, gone before the base closes the port.
+    Link().SetChangeListener({});
 }
 
 void InstrumentDialog::BuildWidgets() {
@@ -132,13 +131,18 @@ void InstrumentDialog::BuildWidgets() {
         const QByteArray name = "LabelInfo" + QByteArray::number(static_cast<int>(i) + 1);
         labelInfo_[i] = new QLabel(this);
         labelInfo_[i]->setObjectName(QString::fromLatin1(name));
+        KeepWidth(labelInfo_[i], 40);
         left->addWidget(labelInfo_[i]);
     }
     left->addStretch();
-    labelStatus_ = ValueLabel(this, "LabelStatus");
+    labelStatus_ = ValueLabel(this, "LabelStatus", 40);
     left->addWidget(labelStatus_);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("Progress"));
+    // Shown and hidden during operations, always in the same place.
+    QSizePolicy keepPlace = progress_->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    progress_->setSizePolicy(keepPlace);
     progress_->setVisible(false);
     left->addWidget(progress_);
 
@@ -193,7 +197,7 @@ QPushButton* InstrumentDialog::AddButton(const char* name, const QString& captio
 }
 
 void InstrumentDialog::Refresh() {
-    const InstrumentDisplay& d = link_->Display();
+    const InstrumentDisplay& d = Link().Display();
     labelGeraet_->setText(d.Device);
     labelSernr_->setText(d.SerialNumber);
     labelVersion_->setText(d.Firmware);
@@ -206,6 +210,8 @@ void InstrumentDialog::Refresh() {
     for (std::size_t i = 0; i < labelInfo_.size(); ++i)
         labelInfo_[i]->setText(d.Info[i]);
     labelStatus_->setText(d.Status);
+    // What a cut line held in full.
+    labelStatus_->setToolTip(d.Status);
     progress_->setVisible(d.ProgressVisible);
     progress_->setMaximum(d.ProgressMaximum);
     progress_->setValue(std::min(d.ProgressValue, d.ProgressMaximum));
@@ -215,7 +221,7 @@ void InstrumentDialog::UpdateButtons() {
     const bool idle = !Busy();
     btInfoHolen_->setEnabled(idle);
     btClose_->setEnabled(idle);
-    InstrumentActionContext context{*link_, context_, this, QString()};
+    InstrumentActionContext context{Link(), context_, this, QString()};
     for (auto& [button, slot] : operationButtons_) {
         const bool usable =
             slot.action && (!slot.action->available || slot.action->available(context));
@@ -223,32 +229,11 @@ void InstrumentDialog::UpdateButtons() {
     }
 }
 
-void InstrumentDialog::RunOperation(const std::function<void()>& work) {
-    InstrumentLink::Operation operation(*link_);
-    if (!operation.Started())
-        return;
-    struct WaitCursor {
-        WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-        WaitCursor(const WaitCursor&) = delete;
-        WaitCursor& operator=(const WaitCursor&) = delete;
-    } cursor;
-    link_->ClearLinkError();
-    try {
-        work();
-    } catch (const std::exception& error) {
-        // A database failure inside an operation surfaces as an error
-        // dialog, as the engine's own errors always have; the operation's
-        // unit of work has been rolled back by then.
-        link_->GetServices().prompter.ShowError(QString::fromLocal8Bit(error.what()));
-    }
-}
-
 void InstrumentDialog::RunAction(const InstrumentAction& action, const QString& startFile) {
     RunOperation([&] {
-        for (QString& line : link_->Display().Info)
+        for (QString& line : Link().Display().Info)
             line.clear();
-        InstrumentActionContext context{*link_, context_, this, startFile};
+        InstrumentActionContext context{Link(), context_, this, startFile};
         action.run(context);
     });
     UpdateButtons();
@@ -265,41 +250,13 @@ void InstrumentDialog::ImportStartFile(const QString& path) {
 }
 
 void InstrumentDialog::BtInfoHolenClick() {
-    RunOperation([this] { RunInfo(*link_); });
+    RunOperation([this] { RunInfo(Link()); });
     UpdateButtons();
 }
 
 void InstrumentDialog::HelpClick() {
     if (context_)
         context_->workspace.OpenHelpTopic(kHelpTopic);
-}
-
-void InstrumentDialog::Timer1Timer() {
-    link_->Service();
-    if (closeRequested_ && !Busy()) {
-        closeRequested_ = false;
-        close();
-    }
-}
-
-void InstrumentDialog::closeEvent(QCloseEvent* event) {
-    if (Busy()) {
-        // The operation would go on against a window that is gone; close
-        // once it has ended.
-        closeRequested_ = true;
-        event->ignore();
-        return;
-    }
-    link_->ClosePort();
-    QDialog::closeEvent(event);
-}
-
-void InstrumentDialog::reject() {
-    if (Busy()) {
-        closeRequested_ = true;
-        return;
-    }
-    QDialog::reject();
 }
 
 void RegisterInstrumentDialog(WindowRegistry& registry) {

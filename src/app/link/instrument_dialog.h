@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/link/instrument_actions.h"
-#include "app/link/qt_event_pump.h"
+#include "app/link/linked_dialog.h"
 #include "app/shell/window_registry.h"
 
 class QLabel;
@@ -26,20 +26,13 @@ struct WindowContext;
 // long as it is open. While an operation runs, every button is disabled and
 // a close is put off until the operation is over: the waits keep the window
 // alive by pumping events, and nothing may start a second exchange then.
-class InstrumentDialog final : public QDialog, public StartFileTarget {
+class InstrumentDialog final : public LinkedDialog, public StartFileTarget {
     Q_OBJECT
 
 public:
-    using LinkFactory = std::function<std::unique_ptr<InstrumentLink>(Pump& pump)>;
-
     InstrumentDialog(LinkFactory makeLink, std::vector<InstrumentAction> actions,
                      WindowContext* context, QWidget* parent = nullptr);
     ~InstrumentDialog() override;
-
-    InstrumentLink& Link() { return *link_; }
-    // An operation is running (its buttons are disabled, closing waits).
-    bool Busy() const;
-    bool CloseRequested() const { return closeRequested_; }
 
     // A measurement file named on the command line: the cloud import runs on
     // it once the dialog is up, then the dialog closes itself.
@@ -47,11 +40,9 @@ public:
 
     // Handlers, named as the buttons and the timer they serve.
     void BtInfoHolenClick();
-    void Timer1Timer();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void UpdateControls() override { UpdateButtons(); }
 
 private:
     struct ButtonSlot {
@@ -61,18 +52,13 @@ private:
 
     void BuildWidgets();
     QPushButton* AddButton(const char* name, const QString& caption);
-    void RunOperation(const std::function<void()>& work);
     void RunAction(const InstrumentAction& action, const QString& startFile = QString());
     void Refresh();
     void UpdateButtons();
     void HelpClick();
 
-    QtEventPump pump_;
-    std::unique_ptr<InstrumentLink> link_;
     std::vector<InstrumentAction> actions_;
     WindowContext* context_;
-    QTimer timer1_;
-    bool closeRequested_ = false;
 
     QLabel* labelGeraet_ = nullptr;
     QLabel* labelSernr_ = nullptr;

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include "app/lang/window_translation.h"
+#include "app/shell/help_window.h"
+#include "app/shell/window_placement.h"
 #include "base/services.h"
 #include "lang/language_service.h"
 #include "lang/languages.h"
@@ -62,10 +64,7 @@ MainWindow::MainWindow(GlobalConfig& config, const Services& services, LanguageS
     BuildMenus();
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     resize(1100, 720);
-    const QByteArray geometry =
-        UserSettings::Instance().Value(kSettingsGroup, QStringLiteral("Geometry")).toByteArray();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    RestorePlacement(*this, kSettingsGroup);
 
     EnableRegisteredEntries();
     tickTimer_.setInterval(kTickMs);
@@ -432,8 +431,24 @@ void MainWindow::ReleaseClosedViews() {
 
 void MainWindow::OpenHelpTopic(int topic) {
     const QString page = HelpPagePath(config_.ProgramFolder, config_.LanguageCode, topic);
-    if (page.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+    if (page.isEmpty()) {
         services_.prompter.ShowError(services_.Text(kWindowName, u"@KEINEHILFE"));
+        return;
+    }
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = this;
+    // A window that belongs to another window is replaced: beside a modal
+    // dialog only its own children take input.
+    if (help_ && help_->parentWidget() != owner) {
+        help_->close();
+        help_.clear();
+    }
+    if (!help_) {
+        help_ = new HelpWindow(language_, owner);
+        help_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    help_->ShowPage(page);
 }
 
 void MainWindow::RunStartAgain() {
@@ -499,10 +514,9 @@ void MainWindow::ShowUpdateWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    UserSettings& settings = UserSettings::Instance();
-    settings.SetValue(kSettingsGroup, QStringLiteral("Geometry"), saveGeometry());
+    SavePlacement(*this, kSettingsGroup);
     prefs::SetLanguage(config_.LanguageCode);
-    settings.Sync();
+    UserSettings::Instance().Sync();
     event->accept();
     services_.end.EndProgram(0);
 }

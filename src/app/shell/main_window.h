@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/shell/help_window.h"
 #include "app/shell/window_context.h"
 #include "app/shell/window_registry.h"
 #include "shell/main_timer.h"
@@ -59,6 +61,8 @@ public:
     bool AnyViewOpen() const override { return !openViews_.empty(); }
     void ReleaseTab(QWidget* view) override;
     void OpenHelpTopic(int topic) override;
+    // The help window while it is open (for the tests), else null.
+    HelpWindow* Help() const { return help_.data(); }
     void SetStatusText(const QString& text) override;
     void ReportUpdateAvailable() override { timer_.SetUpdateAvailable(true); }
     void RunStartAgain() override;
@@ -130,6 +134,9 @@ private:
     QMenu* dataMenu_ = nullptr;
     QMenu* languageMenu_ = nullptr;
     QAction* helpAction_ = nullptr;
+    // The help window lives while it is open; it belongs to the window that
+    // asked for it, so it takes input beside a modal dialog.
+    QPointer<HelpWindow> help_;
     QActionGroup* languageGroup_ = nullptr;
     std::map<WindowEntry, QPushButton*> buttons_;
     std::map<WindowEntry, QAction*> actions_;

@@ -23,6 +23,7 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include "app/reports/diagram_window.h"
 #include "app/shell/window_context.h"
 #include "base/date_time_text.h"
 #include "db/connection.h"
@@ -176,6 +177,11 @@ MeasurementView::MeasurementView(WindowContext& context, views::Picker& picker, 
     connect(clipboard, &QPushButton::clicked, this, &MeasurementView::CopyToClipboard);
     connect(clearClipboard, &QPushButton::clicked, this,
             [] { QApplication::clipboard()->clear(); });
+    connect(diagram_, &QPushButton::clicked, this, [this] {
+        if (details_ && details_->diagram)
+            ShowDiagram(context_.services, details_->row.Text(u"tStrings"),
+                        details_->diagramThreeColumns, this);
+    });
     ShowReportPage(false);
     setEnabled(false);
 }
@@ -439,8 +445,7 @@ bool MeasurementView::ShowMeasurement(std::int64_t mid) {
     }
     assignInstallation_->setEnabled(details_->assignButtons);
     assignInspector_->setEnabled(details_->assignButtons);
-    // The curve window of those kinds comes with the diagrams.
-    diagram_->setEnabled(false);
+    diagram_->setEnabled(details_->diagram);
     ShowReportPage(reportShown_);
     return true;
 }

@@ -23,8 +23,10 @@ std::int64_t ParseHex(QStringView text) {
     int digits = 0;
     for (QChar c : text) {
         const int v = HexValue(c);
+        // Anything after the "$" that is not a hex digit makes the whole
+        // number invalid, not a shorter one.
         if (v < 0)
-            break;
+            return 0;
         if (++digits > 16)
             return 0;
         value = (value << 4) | static_cast<std::uint64_t>(v);

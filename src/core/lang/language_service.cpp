@@ -9,11 +9,11 @@ LanguageService::LanguageService(SourceFactory factory) : factory_(std::move(fac
 LanguageService::~LanguageService() = default;
 
 LanguageTextSource* LanguageService::Source() const {
-    if (!source_ && !attachTried_) {
-        attachTried_ = true;
-        if (factory_)
-            source_ = factory_();
-    }
+    // A failed attach (the file was being replaced, a lock) is tried again
+    // at the next lookup; giving up for good would leave the rest of the run
+    // showing keys.
+    if (!source_ && factory_)
+        source_ = factory_();
     return source_.get();
 }
 
@@ -54,7 +54,6 @@ QString LanguageService::LanguageCode() const {
 
 void LanguageService::Detach() {
     source_.reset();
-    attachTried_ = false;
 }
 
 }  // namespace quarin

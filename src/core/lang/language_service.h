@@ -23,7 +23,8 @@ public:
 // step); while off every lookup gives the key and windows stay as designed.
 // The source is attached on first use through the factory, so a missing
 // language database is noticed only when a text is needed, and is never
-// created; without a source every lookup gives the key.
+// created; without a source every lookup gives the key, and the next lookup
+// tries to attach again.
 class LanguageService final : public Translator {
 public:
     using SourceFactory = std::function<std::unique_ptr<LanguageTextSource>()>;
@@ -54,7 +55,6 @@ private:
 
     SourceFactory factory_;
     mutable std::unique_ptr<LanguageTextSource> source_;
-    mutable bool attachTried_ = false;
     bool enabled_ = false;
     int languageIndex_ = 0;
 };

@@ -127,8 +127,7 @@ bool IdentifyInstrument(InstrumentLink& link, bool closeAfter) {
     if (closeAfter)
         link.ClosePort();
     if (link.LinkError()) {
-        link.GetServices().prompter.ShowError(
-            link.GetServices().Text(u"FormGer", u"@KOMMUNIKATIONSFEHLER"));
+        link.ReportFailure(u"@KOMMUNIKATIONSFEHLER");
         state.CommFailed = true;
     }
     link.NotifyChanged();

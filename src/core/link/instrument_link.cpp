@@ -58,7 +58,7 @@ bool InstrumentLink::OpenInstrumentPort() {
         break;
     }
     if (lastAttemptFailed) {
-        services_.prompter.ShowError(services_.Text(kWindow, u"@RQ110NICHTGEFUNDEN"));
+        ShowLinkMessage(u"@RQ110NICHTGEFUNDEN");
         linkError_ = true;
     }
     if (port_->IsOpen()) {
@@ -102,7 +102,41 @@ void InstrumentLink::RestoreFamilyBaudRate() {
 }
 
 void InstrumentLink::ShowInitError() {
-    services_.prompter.ShowError(services_.Text(kWindow, u"@INITERROR"));
+    ShowLinkMessage(u"@INITERROR");
+}
+
+void InstrumentLink::ShowLinkMessage(QStringView key) {
+    services_.prompter.ShowError(services_.Text(kWindow, key));
+    failureShown_ = true;
+}
+
+void InstrumentLink::ReportFailure(QStringView key) {
+    if (!failureShown_)
+        ShowLinkMessage(key);
+}
+
+void InstrumentLink::ReportFailureText(const QString& text) {
+    if (failureShown_)
+        return;
+    services_.prompter.ShowError(text);
+    failureShown_ = true;
+}
+
+bool InstrumentLink::ShowReplyWait(const QString& command) {
+    // Half a second without the reply is worth saying; before that the
+    // status would only flicker.
+    constexpr int kQuietTicks = 5;
+    if (replyCountdown_ > kReplyTicks - kQuietTicks || replyCountdown_ <= 0)
+        return replyCountdown_ <= 0;
+    const int seconds = (replyCountdown_ * kTickMs + 999) / 1000;
+    const QString text = services_.Text(kWindow, u"@WARTEAUFANTWORT")
+                             .arg(command.isEmpty() ? QStringLiteral("CR") : command)
+                             .arg(seconds);
+    if (display_.Status != text) {
+        display_.Status = text;
+        NotifyChanged();
+    }
+    return true;
 }
 
 // --- input --------------------------------------------------------------------
@@ -163,6 +197,9 @@ bool InstrumentLink::SendCommand(QStringView command) {
     waiting_ = true;
     NotifyChanged();
     replyCountdown_ = kReplyTicks;
+    const QString statusBefore = display_.Status;
+    const QString shownCommand = command.toString();
+    bool waitShown = false;
     QByteArray reply;
     bool complete = false;
     while (true) {
@@ -181,8 +218,11 @@ bool InstrumentLink::SendCommand(QStringView command) {
         if (replyCountdown_ <= 0)
             break;
         WaitStep();
+        waitShown = ShowReplyWait(shownCommand) || waitShown;
     }
     waiting_ = false;
+    if (waitShown)
+        display_.Status = statusBefore;
     if (complete) {
         replyBytes_ = reply;
         replyText_ = DecodeCp1252(reply);

@@ -83,7 +83,17 @@ public:
     bool LinkError() const { return linkError_; }
     void SetLinkError() { linkError_ = true; }
     // Every user operation starts with this.
-    void ClearLinkError() { linkError_ = false; }
+    void ClearLinkError() {
+        linkError_ = false;
+        failureShown_ = false;
+    }
+    // Shows the operation's failure text (`key` of "FormGer") unless the user
+    // was already told why it failed (the port that would not open, its line
+    // settings refused) since the operation began: one message per failure.
+    void ReportFailure(QStringView key);
+    // The same for a failure told in its own words (the database's): the
+    // first failure shown in an operation is the only one.
+    void ReportFailureText(const QString& text);
 
     // --- time ---------------------------------------------------------------
     // Runs the tick that is due, if any. The dialog's timer calls this while
@@ -157,6 +167,10 @@ private:
     int InputWaiting();
     void FillInput();
     void ShowInitError();
+    void ShowLinkMessage(QStringView key);
+    // The status line while a reply is overdue: what is awaited, and for how
+    // much longer. Whether it is showing.
+    bool ShowReplyWait(const QString& command);
 
     Services services_;
     std::unique_ptr<SerialPort> port_;
@@ -175,6 +189,7 @@ private:
     QByteArray brokenOffReply_;
 
     bool linkError_ = false;
+    bool failureShown_ = false;
     bool autoClose_ = true;
     bool waiting_ = false;
     int operationDepth_ = 0;

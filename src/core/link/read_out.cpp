@@ -1,6 +1,9 @@
 #include "link/read_out.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
 
 #include "base/text_helpers.h"
 #include "db/connection.h"
@@ -14,6 +17,8 @@
 #include "link/read_out_session.h"
 #include "link/reply_parsing.h"
 #include "link/type_code.h"
+#include "records/measurement_sink.h"
+#include "records/measurement_sink_threaded.h"
 #include "records/record_text.h"
 #include "shell/global_config.h"
 
@@ -62,6 +67,11 @@ private:
     bool ReadInspectors();
     bool ReadChecklists();
     bool ReadMeasurements();
+    std::unique_ptr<records::MeasurementSink> OpenSink();
+    // Waits for the measurements handed over, reports the lines still
+    // waiting; false when the database refused one.
+    bool SettleAll();
+    void Settle(std::vector<records::SinkOutcome> outcomes);
     void EmptyTransferTables();
     void Finish();
 
@@ -74,6 +84,11 @@ private:
     InstrumentDisplay& display_;
     ReadOutState run_;
     records::DuplicateGate gate_;
+    // Lines wait here until their measurement is settled, so the caller
+    // sees them in record order.
+    std::deque<ReadOutLine> lines_;
+    std::unique_ptr<records::MeasurementSink> sink_;
+    int committed_ = 0;
 };
 
 bool ReadOutRun::ReadIdentity() {
@@ -241,28 +256,79 @@ bool ReadOutRun::ReadChecklists() {
     return true;
 }
 
+std::unique_ptr<records::MeasurementSink> ReadOutRun::OpenSink() {
+    if (options_.storeOnWorker) {
+        try {
+            return std::make_unique<records::ThreadedMeasurementSink>(db_.Path());
+        } catch (const db::DbError&) {
+            // A file that cannot be opened twice is still stored into, on
+            // this thread.
+        }
+    }
+    return std::make_unique<records::InlineMeasurementSink>(db_);
+}
+
+void ReadOutRun::Settle(std::vector<records::SinkOutcome> outcomes) {
+    std::map<int, const records::SinkOutcome*> byTicket;
+    for (const records::SinkOutcome& outcome : outcomes)
+        byTicket[outcome.ticket] = &outcome;
+    for (ReadOutLine& line : lines_) {
+        const auto found = byTicket.find(line.ticket);
+        if (line.ticket == 0 || found == byTicket.end())
+            continue;
+        line.ticket = 0;
+        line.mid = found->second->committed ? found->second->mid : 0;
+        if (found->second->committed)
+            ++committed_;
+    }
+    while (!lines_.empty() && lines_.front().ticket == 0) {
+        if (onRecord_)
+            onRecord_(lines_.front());
+        lines_.pop_front();
+    }
+}
+
 bool ReadOutRun::ReadMeasurements() {
     if (state_.MeasurementCount < 1)
         return true;
     run_.transferBatch = db::Counters(db_).NextId(QStringLiteral("TID"));
     Status(u"@MESSUNGEN");
-    for (int i = 0; i < state_.MeasurementCount; ++i) {
+    sink_ = OpenSink();
+    records::MeasurementSink* sink = sink_.get();
+    bool whole = true;
+    for (int i = 0; i < state_.MeasurementCount && whole; ++i) {
         Advance();
         if (!Send(QStringLiteral("R302") + ZeroPad(i, 5))) {
             services_.log.LogLine(QStringLiteral("Datensatz ") + QString::number(i) +
                                   QStringLiteral(" abgebrochen: Übertragungsfehler"));
-            return false;
+            whole = false;
+            break;
         }
         ReadOutLine line;
         line.recordIndex = i;
         const RecordOutcome outcome =
-            ImportMeasurementRecord(link_, db_, options_, run_, gate_, link_.ReplyBytes(), line);
-        if (onRecord_)
-            onRecord_(line);
-        if (outcome == RecordOutcome::BrokenOff)
-            return false;
+            ImportMeasurementRecord(link_, *sink, options_, run_, gate_, link_.ReplyBytes(), line);
+        lines_.push_back(line);
+        Settle(sink->TakeSettled());
+        if (outcome == RecordOutcome::BrokenOff || sink->Failed())
+            whole = false;
     }
-    return true;
+    return SettleAll() && whole;
+}
+
+bool ReadOutRun::SettleAll() {
+    if (!sink_)
+        return true;
+    Settle(sink_->Finish());
+    const bool failed = sink_->Failed();
+    if (failed) {
+        // The database refused a unit (a db::DbError or the engine's own
+        // error): it was rolled back, and so was everything after it.
+        link_.ReportFailureText(sink_->FailureText());
+        link_.SetLinkError();
+    }
+    sink_.reset();
+    return !failed;
 }
 
 void ReadOutRun::EmptyTransferTables() {
@@ -272,9 +338,8 @@ void ReadOutRun::EmptyTransferTables() {
 
 void ReadOutRun::Finish() {
     display_.ProgressVisible = false;
-    if (link_.LinkError()) {
-        services_.prompter.ShowError(services_.Text(u"FormGer", u"@UEBERTRAGUNGSFEHLER!"));
-    }
+    if (link_.LinkError())
+        link_.ReportFailure(u"@UEBERTRAGUNGSFEHLER!");
     display_.Status = QStringLiteral("-");
     link_.ClosePort();
     link_.RestoreFamilyBaudRate();
@@ -311,17 +376,20 @@ ReadOutResult ReadOutRun::Run() {
     } catch (const std::exception& error) {
         // The database refused a write (a db::DbError or the engine's own
         // error): the unit that failed was rolled back; the read-out ends here.
-        services_.prompter.ShowError(QString::fromStdString(error.what()));
+        link_.ReportFailureText(QString::fromStdString(error.what()));
         link_.SetLinkError();
     }
+    // Whatever ended the loop, the read-out ends only when every measurement
+    // handed over is committed or given up.
+    SettleAll();
     result.measurementCount = state_.MeasurementCount;
-    result.imported = run_.imported;
+    result.imported = committed_;
     result.linkError = link_.LinkError();
     if (!link_.LinkError()) {
-        display_.Info[0] = BlankPad(run_.imported, 3) + u' ' +
-                           services_.Text(u"FormGer", u"@MESSUNGENUEBERNOMMEN");
-        if (run_.imported < state_.MeasurementCount) {
-            display_.Info[1] = BlankPad(state_.MeasurementCount - run_.imported, 3) + u' ' +
+        display_.Info[0] =
+            BlankPad(committed_, 3) + u' ' + services_.Text(u"FormGer", u"@MESSUNGENUEBERNOMMEN");
+        if (committed_ < state_.MeasurementCount) {
+            display_.Info[1] = BlankPad(state_.MeasurementCount - committed_, 3) + u' ' +
                                services_.Text(u"FormGer", u"@MESSUNGENBEREITSVORHANDEN");
         }
     }

@@ -24,6 +24,9 @@ struct ReadOutOptions {
     // The answer to "already stored, read again?" given in advance; unset:
     // the question is asked (once per read-out).
     std::optional<bool> reimportExisting;
+    // Measurements are committed on a worker thread with its own connection
+    // while the link reads the next; off, on the caller's connection.
+    bool storeOnWorker = true;
 
     static ReadOutOptions FromConfig(const GlobalConfig& config);
 };
@@ -35,6 +38,7 @@ struct ReadOutLine {
     int kind = 0;
     QString name;
     std::int64_t mid = 0;  // 0 when the record was not stored
+    int ticket = 0;        // the sink's ticket while its commit is pending
 };
 
 struct ReadOutResult {
@@ -48,7 +52,9 @@ struct ReadOutResult {
 // to. Each measurement is one unit of work: one that broke off (the link
 // failed while its record, customer or data blocks were read) is not kept,
 // the transfer log says so, and the read-out ends with the transfer error,
-// so the next read-out reads it again.
+// so the next read-out reads it again. `onRecord` sees the records in their
+// order, each once its measurement is committed or given up; the read-out
+// returns only when every measurement it handed over is settled.
 ReadOutResult ReadOut(InstrumentLink& link, db::Connection& mainDatabase,
                       const ReadOutOptions& options,
                       const std::function<void(const ReadOutLine&)>& onRecord = {});

@@ -117,7 +117,7 @@ QString NormaliseInstallationNumber(const QString& number, const ReadOutOptions&
     return rules.NormaliseInstallationNumber(TrimBlanks(number));
 }
 
-CustomerLoad LoadDeviceCustomer(InstrumentLink& link, db::Connection& database,
+CustomerLoad LoadDeviceCustomer(InstrumentLink& link, records::MeasurementSink& sink,
                                 const ReadOutOptions& options, ReadOutState& state, int index,
                                 int* position) {
     TransferLog& log = link.GetServices().log;
@@ -143,7 +143,9 @@ CustomerLoad LoadDeviceCustomer(InstrumentLink& link, db::Connection& database,
     if (!complete)
         return CustomerLoad::LinkFailed;
 
-    WriteTransferRow(database, customer, shortLayout);
+    sink.Write([customer, shortLayout](db::Connection& database) {
+        WriteTransferRow(database, customer, shortLayout);
+    });
     state.customers.push_back(customer);
     *position = static_cast<int>(state.customers.size()) - 1;
     log.LogLine(QStringLiteral("Kundendatensatz:") + QString::number(index) +

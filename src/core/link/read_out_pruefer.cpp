@@ -84,7 +84,7 @@ std::optional<int> FetchInspectors(InstrumentLink& link, db::Connection& mainDat
     display.ProgressVisible = false;
     if (link.LinkError()) {
         // A fetch that broke off is a failure, whatever was added before.
-        services.prompter.ShowError(services.Text(u"FormGer", u"@KOMMUNIKATIONSFEHLER"));
+        link.ReportFailure(u"@KOMMUNIKATIONSFEHLER");
         state.CommFailed = true;
         link.NotifyChanged();
         return std::nullopt;

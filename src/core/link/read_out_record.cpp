@@ -2,7 +2,6 @@
 
 #include "base/cp1252.h"
 #include "base/text_helpers.h"
-#include "db/connection.h"
 #include "link/instrument_link.h"
 #include "link/read_out.h"
 #include "link/reply_parsing.h"
@@ -113,7 +112,7 @@ void CopyCustomer(const records::MeasurementCopies& from, records::MeasurementCo
 
 }  // namespace
 
-RecordOutcome ImportMeasurementRecord(InstrumentLink& link, db::Connection& database,
+RecordOutcome ImportMeasurementRecord(InstrumentLink& link, records::MeasurementSink& sink,
                                       const ReadOutOptions& options, ReadOutState& state,
                                       records::DuplicateGate& gate, const QByteArray& reply,
                                       ReadOutLine& line) {
@@ -137,7 +136,7 @@ RecordOutcome ImportMeasurementRecord(InstrumentLink& link, db::Connection& data
     int position = -1;
     if (header.hasCustomerField && header.customer > 0) {
         const CustomerLoad load =
-            LoadDeviceCustomer(link, database, options, state, header.customer, &position);
+            LoadDeviceCustomer(link, sink, options, state, header.customer, &position);
         if (load == CustomerLoad::LinkFailed) {
             services.log.LogLine(QStringLiteral("Messung ") + messnr +
                                  QStringLiteral(" abgebrochen: Übertragungsfehler"));
@@ -151,13 +150,12 @@ RecordOutcome ImportMeasurementRecord(InstrumentLink& link, db::Connection& data
     if (header.inspector > static_cast<int>(state.inspectors.size()))
         header.inspector = 0;
 
-    records::MeasurementStore store(database);
     bool admitted = false;
     {
         // While the question is open neither the reply time-out nor the idle
         // close may run.
         const InstrumentLink::TickPause pause(link);
-        admitted = gate.Admit(messnr, store, services);
+        admitted = gate.Admit(messnr, sink.Knows(messnr), services);
     }
     if (!admitted)
         return RecordOutcome::NotStored;
@@ -205,11 +203,11 @@ RecordOutcome ImportMeasurementRecord(InstrumentLink& link, db::Connection& data
         return RecordOutcome::BrokenOff;
     }
 
-    line.mid = store.Store(measurement, request);
     line.name = row.Bezeichnung;
     ++state.imported;
     services.log.LogLine(QStringLiteral("Messung ") + messnr + u' ' + row.Typname +
                          QStringLiteral(" Ref:") + QString::number(header.customer));
+    line.ticket = sink.Put(std::move(measurement), std::move(request));
     return RecordOutcome::Stored;
 }
 

@@ -15,14 +15,14 @@ class Connection;
 }
 
 enum class RecordOutcome {
-    Stored,
+    Stored,     // handed to the sink; `line.ticket` tells which it is
     NotStored,  // skipped: already present, unknown kind, no record marker
     BrokenOff,  // the link failed part-way: nothing of it is kept
 };
 
-// Stores one "R302" reply: header split, customer, Messnr, duplicate check,
-// `messung` and `messwert` rows, installation link, all as one unit.
-RecordOutcome ImportMeasurementRecord(InstrumentLink& link, db::Connection& database,
+// Takes one "R302" reply: header split, customer, Messnr, duplicate check,
+// decoding; the whole measurement goes to the sink as one unit.
+RecordOutcome ImportMeasurementRecord(InstrumentLink& link, records::MeasurementSink& sink,
                                       const ReadOutOptions& options, ReadOutState& state,
                                       records::DuplicateGate& gate, const QByteArray& reply,
                                       ReadOutLine& line);

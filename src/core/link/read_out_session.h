@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "link/inspector_record_layout.h"
+#include "records/measurement_sink.h"
 #include "records/measurement_store.h"
 #include "records/session_data.h"
 #include "records/stored_measurement.h"
@@ -48,8 +49,8 @@ enum class CustomerLoad {
 };
 
 // Makes instrument customer `index` available (reading it at first use and
-// writing its `Kundenin` row); `*position` is its cache position.
-CustomerLoad LoadDeviceCustomer(InstrumentLink& link, db::Connection& database,
+// handing its `Kundenin` row to the sink); `*position` is its cache position.
+CustomerLoad LoadDeviceCustomer(InstrumentLink& link, records::MeasurementSink& sink,
                                 const ReadOutOptions& options, ReadOutState& state, int index,
                                 int* position);
 

@@ -150,7 +150,11 @@ std::optional<StoredMeasurement> MeasurementStore::Load(std::int64_t mid) const 
 
 bool DuplicateGate::Admit(const QString& messnr, const MeasurementStore& store,
                           const Services& services) {
-    if (!store.Exists(messnr))
+    return Admit(messnr, store.Exists(messnr), services);
+}
+
+bool DuplicateGate::Admit(const QString& messnr, bool known, const Services& services) {
+    if (!known)
         return true;
     if (!asked_) {
         reimport_ = services.prompter.AskYesNo(services.Text(kRecordWindow, u"@BESTANDDIALOG1") +

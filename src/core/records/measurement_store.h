@@ -61,6 +61,9 @@ public:
     // Whether a measurement with this Messnr should be stored. Logs
     // "Messung <Messnr> nicht übernommen" for one that is skipped.
     bool Admit(const QString& messnr, const MeasurementStore& store, const Services& services);
+    // The same, for a Messnr whose presence the caller knows (a sink that
+    // also counts the measurements still waiting to be committed).
+    bool Admit(const QString& messnr, bool known, const Services& services);
     void Reset() {
         asked_ = false;
         reimport_ = false;

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "shell/global_config.h"
+#include "shell/installation_config.h"
 #include "shell/user_settings.h"
 
 namespace quarin {
@@ -83,8 +84,8 @@ void ResolveBaseFolders(GlobalConfig& config) {
         WithTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     config.AppDataFolder = WithTrailingSeparator(
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    if (config.ProgramFilesFolder.isEmpty())
-        config.ProgramFilesFolder = QStringLiteral("/opt/");
+    config.ProgramFilesFolder =
+        WithTrailingSeparator(ReadInstallationConfig(config.ProgramFolder).ProgramFilesFolder);
 
     // A private scratch folder per user: other users must not read imports.
     const QString user = QProcessEnvironment::systemEnvironment().value(QStringLiteral("USER"),

@@ -29,6 +29,8 @@ InstallationConfig ReadInstallationConfig(const QString& programFolder) {
         ReadIniValue(path, QStringLiteral("MASTER"), QStringLiteral("INST"), out.UpdateChannel);
     out.SupervisorPassword =
         ReadIniValue(path, QStringLiteral("LOGIN"), QStringLiteral("SupervisorPassword"));
+    out.ProgramFilesFolder = ReadIniValue(path, QStringLiteral("FOLDERS"),
+                                          QStringLiteral("ProgramFiles"), out.ProgramFilesFolder);
     out.DeleteCode = ReadIniValue(path, QStringLiteral("DATABASE"), QStringLiteral("DeleteCode"));
     return out;
 }

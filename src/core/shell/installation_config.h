@@ -12,6 +12,8 @@ struct InstallationConfig {
     // [LOGIN] SupervisorPassword: the protected form of the password that
     // lets "SUPERVISOR" log in; none is built in, empty means no supervisor.
     QString SupervisorPassword;
+    // [FOLDERS] ProgramFiles: where predecessor tools are looked for.
+    QString ProgramFilesFolder = QStringLiteral("/opt/");
     // [DATABASE] DeleteCode: the protected form of the five-digit code that
     // "Datenbank leeren" asks for; none is built in, empty means the windows
     // cannot empty the database.

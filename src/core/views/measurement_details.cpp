@@ -25,8 +25,7 @@ std::optional<MeasurementDetails> LoadMeasurementDetails(db::Connection& databas
     std::optional<db::Record> row = messung.Find(messung.ByIndex(u"MID"), {Value(mid)});
     if (!row)
         return std::nullopt;
-    MeasurementDetails details{
-        *row, {}, {}, {}, false, false, true, DataPage::Measurement, ReportKind::Template};
+    MeasurementDetails details(*row);
     if (std::optional<records::StoredMeasurement> stored =
             records::MeasurementStore(database).Load(mid)) {
         details.values = stored->ValuesByNr();
@@ -42,6 +41,7 @@ std::optional<MeasurementDetails> LoadMeasurementDetails(db::Connection& databas
     }
     const int kind = static_cast<int>(row->Int(u"Messart"));
     details.diagram = HasDiagram(kind);
+    details.diagramThreeColumns = kind == 119;
     // Kinds whose master data the instrument recorded in a form of its own.
     details.masterDataReadOnly = kind == 123 || kind == 415;
     details.assignButtons = kind != 415;

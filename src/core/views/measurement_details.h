@@ -23,11 +23,14 @@ enum class DataPage { Measurement, HeatingCheck };
 enum class ReportKind { Template, HeatingCheckReport };
 
 struct MeasurementDetails {
+    explicit MeasurementDetails(db::Record messung) : row(std::move(messung)) {}
+
     db::Record row;  // the `messung` row
     std::vector<records::ValueRow> values;
     std::vector<std::int64_t> valueRowIds;  // the `messwert` row of each value
     QStringList pictures;                   // the existing picture files, in order P1 .. P4
     bool diagram = false;
+    bool diagramThreeColumns = false;  // the TD4 tightness curve (kind 119)
     bool masterDataReadOnly = false;
     bool assignButtons = true;
     DataPage dataPage = DataPage::Measurement;

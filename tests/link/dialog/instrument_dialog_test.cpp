@@ -218,5 +218,39 @@ TEST(InstrumentDialog, SilentInstrumentReportsOnceAndKeepsTheDialogUsable) {
     EXPECT_FALSE(f.dialog->Link().PortOpen());
 }
 
+// Whatever the operations write into the labels, the dialog keeps the size
+// it opened with and its buttons stay where they were.
+TEST(InstrumentDialog, KeepsItsSizeAndButtonPlacesWhileOperationsFillIt) {
+    DialogFixture f;
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QSize size = f.dialog->size();
+    const QPoint help = f.Button("btHelp")->pos();
+    const QPoint readOut = f.Button("BtNeueUebernehmen")->pos();
+
+    f.Button("BtInfoHolen")->click();
+    InstrumentDisplay& d = f.dialog->Link().Display();
+    d.Device = QStringLiteral("HW8000 Abgasanalysator mit Zusatzsensoren und Druckmodul");
+    d.Status = QStringLiteral("Warte auf die Antwort des Geräts auf R30200117 (noch 4 s) …");
+    d.Info[0] = QStringLiteral("117 Messungen übernommen, davon 12 mit Verbrennungsluftmessung");
+    d.Info[1] = QStringLiteral(" 23 Messungen bereits vorhanden und nicht erneut übernommen");
+    d.ProgressVisible = true;
+    d.ProgressMaximum = 200;
+    d.ProgressValue = 117;
+    f.dialog->Link().NotifyChanged();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(f.dialog->size(), size);
+    EXPECT_EQ(f.Button("btHelp")->pos(), help);
+    EXPECT_EQ(f.Button("BtNeueUebernehmen")->pos(), readOut);
+
+    d.ProgressVisible = false;
+    f.dialog->Link().NotifyChanged();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(f.dialog->size(), size);
+    EXPECT_EQ(f.Button("btHelp")->pos(), help);
+}
+
 }  // namespace
 }  // namespace quarin::test
