@@ -148,6 +148,8 @@ TEST_F(CustomerRulesTest, SavingNormalisesTheNumbers) {
             *db_, rules, 1, {{QStringLiteral("Kundennr"), QString::fromUtf16(c.customerEntered)}});
         ASSERT_TRUE(customer);
         EXPECT_EQ(customer->Text(u"Kundennr"), QString::fromUtf16(c.customerStored));
+        // The customer's installations follow a changed number at once.
+        EXPECT_EQ(Installation(10)->Text(u"Kundennr"), QString::fromUtf16(c.customerStored));
         const std::optional<db::Record> installation = SaveInstallation(
             *db_, rules, 10,
             {{QStringLiteral("Anlagennr"), QString::fromUtf16(c.installationEntered)}});
@@ -369,6 +371,15 @@ protected:
         AddMeasurement(2, 402, QDateTime(QDate(2024, 1, 3), QTime(8, 0)), 20);
         AddValue(2, 1, QStringLiteral("CO2"), QStringLiteral("9,1"));
     }
+    // A fresh fixture and prompter per answer sequence.
+    void Reseed(const std::vector<bool>& answers) {
+        for (QStringView table : {u"Kunden", u"Anlagen", u"messung", u"messwert"})
+            db::Table(*db_, table).Empty();
+        SetUp();
+        fake_.prompter = test::ScriptedPrompter();
+        for (bool answer : answers)
+            fake_.prompter.QueueYesNo(answer);
+    }
     void Check(const CascadeCase& c, CascadeResult result, const std::string& label) {
         EXPECT_EQ(result, c.result) << label;
         EXPECT_EQ(Questions(), c.questions) << label;
@@ -395,15 +406,7 @@ TEST_F(CascadeTest, DeletingACustomerAsksEveryQuestionBeforeAnythingGoes) {
     int n = 0;
     for (const CascadeCase& c : cases) {
         SCOPED_TRACE(n);
-        // A fresh fixture per sequence.
-        db::Table(*db_, u"Kunden").Empty();
-        db::Table(*db_, u"Anlagen").Empty();
-        db::Table(*db_, u"messung").Empty();
-        db::Table(*db_, u"messwert").Empty();
-        SetUp();
-        fake_.prompter = test::ScriptedPrompter();
-        for (bool answer : c.answers)
-            fake_.prompter.QueueYesNo(answer);
+        Reseed(c.answers);
         ViewContext context = Context();
         Check(c, DeleteCustomers(context, {1}), "sequence " + std::to_string(n++));
         const std::optional<db::Record> cellar = Installation(10);
@@ -444,14 +447,7 @@ TEST_F(CascadeTest, DeletingInstallationsAsksAboutTheirMeasurementsFirst) {
     int n = 0;
     for (const CascadeCase& c : cases) {
         SCOPED_TRACE(n);
-        db::Table(*db_, u"Kunden").Empty();
-        db::Table(*db_, u"Anlagen").Empty();
-        db::Table(*db_, u"messung").Empty();
-        db::Table(*db_, u"messwert").Empty();
-        SetUp();
-        fake_.prompter = test::ScriptedPrompter();
-        for (bool answer : c.answers)
-            fake_.prompter.QueueYesNo(answer);
+        Reseed(c.answers);
         ViewContext context = Context();
         Check(c, DeleteInstallations(context, {10, 11}), "sequence " + std::to_string(n++));
         if (c.result == CascadeResult::Done && c.measurements == 2) {

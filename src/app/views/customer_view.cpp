@@ -164,11 +164,7 @@ CustomerView::CustomerView(WindowContext& context, views::Picker* picker, QWidge
     }
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("BtClose"));
-    close->setText(QStringLiteral("✕"));
-    close->setToolTip(QStringLiteral("Schliessen"));
-    bar->addWidget(close);
+    AddViewCloseButton(this, bar, context_.workspace, [this] { CloseView(); });
     QPushButton* toCustomers = Button(this, "BtKundentabelle", "Kundentabelle");
     QPushButton* toCustomer = Button(this, "BtKunde", "Kunde");
     QPushButton* toInstallations = Button(this, "BtAnlagentabelle", "Anlagentabelle");
@@ -195,7 +191,6 @@ CustomerView::CustomerView(WindowContext& context, views::Picker* picker, QWidge
     pages_->addWidget(BuildInstallationsTable());
     layout->addWidget(pages_, 1);
 
-    connect(close, &QToolButton::clicked, this, &CustomerView::CloseView);
     connect(help, &QToolButton::clicked, this, [this] { context_.workspace.OpenHelpTopic(6100); });
     connect(toCustomers, &QPushButton::clicked, this, [this] { ShowPage(0); });
     connect(toCustomer, &QPushButton::clicked, this, [this] { ShowPage(1); });

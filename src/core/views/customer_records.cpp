@@ -1,6 +1,7 @@
 #include "views/customer_records.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/date_time_text.h"
 #include "base/text_helpers.h"
@@ -83,6 +84,33 @@ std::int64_t NextAid(db::Connection& database) {
                       {{u"Anlagen", u"AID"}, {u"messung", u"AID"}});
 }
 
+// Writes the edited texts with the table's own rules on top; the row as
+// stored, cut texts and all.
+std::optional<db::Record> SaveEdited(db::Table& table, const db::Record& row,
+                                     const FieldTexts& texts,
+                                     const std::function<void(db::Record&)>& rules) {
+    db::Record update(table.Def());
+    update.SetRowId(row.RowId());
+    SetEdited(table.Def(), texts, update);
+    rules(update);
+    table.Update(update);
+    return table.Get(row.RowId());
+}
+
+// The customer's installations carry its number: the start customer and
+// the read-out find an installation by both numbers.
+void CarryCustomerNumber(db::Connection& database, std::int64_t kid, const QString& number) {
+    db::Table anlagen(database, u"Anlagen");
+    for (const db::Record& a : anlagen.Range(anlagen.ByIndex(u"ID"), {Value(kid)})) {
+        if (a.Text(u"Kundennr") == number)
+            continue;
+        db::Record owned(anlagen.Def());
+        owned.SetRowId(a.RowId());
+        owned.Set(u"Kundennr", Value(number));
+        anlagen.Update(owned);
+    }
+}
+
 std::optional<db::Record> Customer(db::Table& kunden, std::int64_t kid) {
     if (kid <= 0)
         return std::nullopt;
@@ -112,13 +140,11 @@ std::optional<db::Record> SaveCustomer(db::Connection& database,
     const std::optional<db::Record> row = Customer(kunden, kid);
     if (!row)
         return std::nullopt;
-    db::Record update(kunden.Def());
-    update.SetRowId(row->RowId());
-    SetEdited(kunden.Def(), texts, update);
-    if (const auto it = texts.find(QStringLiteral("Kundennr")); it != texts.end())
-        update.Set(u"Kundennr", Value(rules.NormaliseCustomerNumber(it->second)));
-    kunden.Update(update);
-    std::optional<db::Record> stored = kunden.Get(row->RowId());
+    std::optional<db::Record> stored = SaveEdited(kunden, *row, texts, [&](db::Record& update) {
+        if (const auto it = texts.find(QStringLiteral("Kundennr")); it != texts.end())
+            update.Set(u"Kundennr", Value(rules.NormaliseCustomerNumber(it->second)));
+    });
+    CarryCustomerNumber(database, kid, stored->Text(u"Kundennr"));
     unit.Commit();
     return stored;
 }
@@ -131,20 +157,18 @@ std::optional<db::Record> SaveInstallation(db::Connection& database,
     const std::optional<db::Record> row = Installation(anlagen, aid);
     if (!row)
         return std::nullopt;
-    db::Record update(anlagen.Def());
-    update.SetRowId(row->RowId());
-    SetEdited(anlagen.Def(), texts, update);
-    const auto mark = texts.find(QStringLiteral("Mark"));
-    if ((mark == texts.end() || !IsNotBlank(mark->second)) && row->Get(u"Mark").IsNull())
-        update.Set(u"Mark", Value(false));
     db::Table kunden(database, u"Kunden");
-    if (const std::optional<db::Record> owner = Customer(kunden, row->Int(u"KID")))
-        update.Set(u"Kundennr", owner->Get(u"Kundennr"));
-    const auto number = texts.find(QStringLiteral("Anlagennr"));
-    const QString anlagennr = number != texts.end() ? number->second : row->Text(u"Anlagennr");
-    update.Set(u"Anlagennr", Value(rules.NormaliseInstallationNumber(anlagennr)));
-    anlagen.Update(update);
-    std::optional<db::Record> stored = anlagen.Get(row->RowId());
+    const std::optional<db::Record> owner = Customer(kunden, row->Int(u"KID"));
+    std::optional<db::Record> stored = SaveEdited(anlagen, *row, texts, [&](db::Record& update) {
+        const auto mark = texts.find(QStringLiteral("Mark"));
+        if ((mark == texts.end() || !IsNotBlank(mark->second)) && row->Get(u"Mark").IsNull())
+            update.Set(u"Mark", Value(false));
+        if (owner)
+            update.Set(u"Kundennr", owner->Get(u"Kundennr"));
+        const auto number = texts.find(QStringLiteral("Anlagennr"));
+        const QString anlagennr = number != texts.end() ? number->second : row->Text(u"Anlagennr");
+        update.Set(u"Anlagennr", Value(rules.NormaliseInstallationNumber(anlagennr)));
+    });
     unit.Commit();
     return stored;
 }
@@ -176,14 +200,7 @@ std::optional<QString> AutoCustomerNumber(ViewContext& context,
     update.SetRowId(row->RowId());
     update.Set(u"Kundennr", Value(number));
     kunden.Update(update);
-    // The customer's installations carry its number as well.
-    db::Table anlagen(context.database, u"Anlagen");
-    for (const db::Record& a : anlagen.Range(anlagen.ByIndex(u"ID"), {Value(kid)})) {
-        db::Record owned(anlagen.Def());
-        owned.SetRowId(a.RowId());
-        owned.Set(u"Kundennr", Value(number));
-        anlagen.Update(owned);
-    }
+    CarryCustomerNumber(context.database, kid, number);
     unit.Commit();
     return number;
 }
