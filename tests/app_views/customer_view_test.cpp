@@ -116,6 +116,10 @@ TEST_F(CustomerViewTest, StartCustomerOpensTheWindowAtItsInstallationAndASecondS
     EXPECT_EQ(view->CustomerEdit(QStringLiteral("Name1"))->text(),
               QStringLiteral("Bäckerei Weiss"));
     EXPECT_EQ(TreeAid(*view), 20);
+    // A page switched from elsewhere moves the tree's selection along.
+    ASSERT_TRUE(view->ShowInner(CustomerView::kAddress));
+    EXPECT_EQ(view->Tree()->currentItem()->data(0, Qt::UserRole + 1).toInt(), 203);
+    EXPECT_EQ(TreeAid(*view), 20);
 
     // An unknown number opens the customer table without a message.
     window_->SecondStart({QStringLiteral("/usr/bin/quarin"), QStringLiteral("/K999")});

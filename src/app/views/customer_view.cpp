@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "app/exchange/cloud_export_action.h"
@@ -1004,7 +1005,52 @@ bool CustomerView::ShowInner(Inner page) {
     }
     pages_->setCurrentIndex(1);
     inner_->setCurrentIndex(page);
+    SyncTree(page);
     return true;
+}
+
+void CustomerView::SyncTree(Inner page) {
+    using views::TreeTag;
+    const auto fits = [page](TreeTag tag) {
+        switch (page) {
+            case kCustomer:
+                return tag == TreeTag::MasterData;
+            case kInstallations:
+                return tag == TreeTag::Installations;
+            case kInstallationData:
+                return tag == TreeTag::Installation || tag == TreeTag::InstallationData;
+            case kAddress:
+                return tag == TreeTag::Address;
+            case kMeasurements:
+                return tag == TreeTag::Measurements;
+            case kMeasurement:
+                return tag == TreeTag::Measurement;
+        }
+        return false;
+    };
+    const auto tagOf = [](const QTreeWidgetItem* item) {
+        return static_cast<TreeTag>(item->data(0, kTagRole).toInt());
+    };
+    // A click on the tree chose the page itself; only a switch made
+    // elsewhere moves the tree's selection to the page's node.
+    if (const QTreeWidgetItem* current = tree_->currentItem(); current && fits(tagOf(current)))
+        return;
+    const bool byInstallation = page != kCustomer && page != kInstallations;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        QTreeWidgetItem* item = *it;
+        if (!fits(tagOf(item)))
+            continue;
+        const bool same = page == kMeasurement
+                              ? item->data(0, kMidRole).toLongLong() == view_->Mid()
+                          : byInstallation ? item->data(0, kAidRole).toLongLong() == aid_
+                                           : item->data(0, kKidRole).toLongLong() == kid_;
+        if (!same)
+            continue;
+        filling_ = true;
+        tree_->setCurrentItem(item);
+        filling_ = false;
+        return;
+    }
 }
 
 void CustomerView::CloseView() {
@@ -1089,6 +1135,7 @@ void CustomerView::NewInstallation() {
     inner_->setCurrentIndex(kInstallationData);
     BuildTree(kid_, aid);
     inner_->setCurrentIndex(kInstallationData);
+    SyncTree(kInstallationData);
     installations_->Refresh();
 }
 
@@ -1235,6 +1282,7 @@ void CustomerView::NewUnownedInstallation() {
     ShowInstallationRow(aid);
     pages_->setCurrentIndex(1);
     inner_->setCurrentIndex(kInstallationData);
+    SyncTree(kInstallationData);
 }
 
 void CustomerView::DeleteTableInstallations() {

@@ -136,6 +136,7 @@ private:
     void BuildUnownedTree(const std::vector<std::int64_t>& aids);
     void FillTree(const views::CustomerTree& tree);
     void NodeSelected(QTreeWidgetItem* item);
+    void SyncTree(Inner page);
     void SelectCustomerRow(std::int64_t kid);
     void ApplyCustomerFilter();
     void UpdateSendButtons();
