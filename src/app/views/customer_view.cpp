@@ -192,7 +192,8 @@ CustomerView::CustomerView(WindowContext& context, views::Picker* picker, QWidge
     pages_->addWidget(BuildInstallationsTable());
     layout->addWidget(pages_, 1);
 
-    connect(help, &QToolButton::clicked, this, [this] { context_.workspace.OpenHelpTopic(6100); });
+    connect(help, &QToolButton::clicked, this,
+            [this] { context_.workspace.OpenHelpTopic(kHelpTopic); });
     connect(toCustomers, &QPushButton::clicked, this, [this] { ShowPage(0); });
     connect(toCustomer, &QPushButton::clicked, this, [this] { ShowPage(1); });
     connect(toInstallations, &QPushButton::clicked, this, [this] { ShowPage(2); });

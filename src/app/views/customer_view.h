@@ -57,6 +57,8 @@ public:
         kMeasurement
     };
 
+    static constexpr int kHelpTopic = 410;
+
     // `picker` null: the program's pick-list window.
     CustomerView(WindowContext& context, views::Picker* picker = nullptr,
                  QWidget* parent = nullptr);
