@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -116,6 +117,8 @@ TEST_F(CustomerViewTest, StartCustomerOpensTheWindowAtItsInstallationAndASecondS
     EXPECT_EQ(view->CustomerEdit(QStringLiteral("Name1"))->text(),
               QStringLiteral("Bäckerei Weiss"));
     EXPECT_EQ(TreeAid(*view), 20);
+    // Outside the TD6 edition the address page has no number group.
+    EXPECT_FALSE(view->findChild<QWidget*>(QStringLiteral("GroupTD6"))->isVisibleTo(view));
     // A page switched from elsewhere moves the tree's selection along.
     ASSERT_TRUE(view->ShowInner(CustomerView::kAddress));
     EXPECT_EQ(view->Tree()->currentItem()->data(0, Qt::UserRole + 1).toInt(), 203);
@@ -200,6 +203,20 @@ TEST_F(CustomerViewTest, ClosingOverAnIncompleteInstallationAsksToDropIt) {
     db::Table anlagen(Db(), u"Anlagen");
     EXPECT_FALSE(anlagen.Find(anlagen.ByIndex(u"AID"), {db::Value(aid)}));
     EXPECT_EQ(anlagen.Count(), 3);
+}
+
+TEST_F(CustomerViewTest, TheTd6EditionShowsTheNumbersOnTheAddressPage) {
+    config.TD6Edition = true;
+    CustomerView view(window_->Context());
+    view.ShowStartCustomer(QStringLiteral("7654321"), QStringLiteral("01"));
+    ASSERT_TRUE(view.ShowInner(CustomerView::kAddress));
+    EXPECT_TRUE(view.findChild<QWidget*>(QStringLiteral("GroupTD6"))->isVisibleTo(&view));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("ValueTD6Anlagennr"))->text(),
+              QStringLiteral("01"));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("ValueTD6AID"))->text(), QStringLiteral("20"));
+    // No installation data node in the tree of that edition.
+    const QTreeWidgetItem* installation = view.Tree()->currentItem()->parent();
+    EXPECT_EQ(installation->childCount(), 2);
 }
 
 // Pictures of the window with a seeded customer, for a person to look at:

@@ -482,6 +482,18 @@ QWidget* CustomerView::BuildInstallationForm(bool address) {
             ->addRow(Label(box, QStringLiteral("LabelABemerkung"), "Bemerkung"),
                      installationRemark_);
         group("GroupMessplan", "Messplan", kPlanFields, 0, 1);
+        // The TD6 edition has no master data page: its numbers show here.
+        auto* numbers = new QGroupBox(QStringLiteral("Anlage"), content);
+        numbers->setObjectName(QStringLiteral("GroupTD6"));
+        auto* form = new QFormLayout(numbers);
+        td6Aid_ = new QLabel(numbers);
+        td6Aid_->setObjectName(QStringLiteral("ValueTD6AID"));
+        td6Number_ = new QLabel(numbers);
+        td6Number_->setObjectName(QStringLiteral("ValueTD6Anlagennr"));
+        form->addRow(Label(numbers, QStringLiteral("LabelTD6AID"), "Lfd.Nr."), td6Aid_);
+        form->addRow(Label(numbers, QStringLiteral("LabelTD6Anlagennr"), "Anlagennr"), td6Number_);
+        numbers->setVisible(context_.config.TD6Edition);
+        grid->addWidget(numbers, 1, 1);
     }
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
@@ -789,6 +801,8 @@ void CustomerView::FillInstallation(const std::optional<db::Record>& row) {
     const auto remark = texts.find(QStringLiteral("Bemerkung"));
     installationRemark_->setPlainText(remark == texts.end() ? QString() : remark->second);
     aidLabel_->setText(row ? row->Text(u"AID") : QString());
+    td6Aid_->setText(aidLabel_->text());
+    td6Number_->setText(row ? row->Text(u"Anlagennr") : QString());
 }
 
 // --- the tree -----------------------------------------------------------------------

@@ -172,6 +172,8 @@ private:
     QLineEdit* search_ = nullptr;
     QLabel* kidLabel_ = nullptr;
     QLabel* aidLabel_ = nullptr;
+    QLabel* td6Aid_ = nullptr;
+    QLabel* td6Number_ = nullptr;
     QGroupBox* composer_ = nullptr;
     QPlainTextEdit* remarks_ = nullptr;
     QPlainTextEdit* installationRemark_ = nullptr;
