@@ -13,6 +13,7 @@
 #include "app/shell/main_window.h"
 #include "app/views/customer_view.h"
 #include "app_shell/shell_fixture.h"
+#include "app_views/screenshot_support.h"
 #include "db/table.h"
 #include "lang/language_database_source.h"
 #include "shell/command_line.h"
@@ -222,16 +223,10 @@ TEST_F(CustomerViewTest, TheTd6EditionShowsTheNumbersOnTheAddressPage) {
 // Pictures of the window with a seeded customer, for a person to look at:
 // in QUARIN_SCREENSHOT_DIR when it names a folder, else in "screenshots".
 TEST_F(CustomerViewTest, Screenshots) {
-    QString folder = qEnvironmentVariable("QUARIN_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QDir::current().filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    LanguageService shipped([] {
-        return LanguageDatabaseSource::Open(
-            QStringLiteral(QUARIN_STAGE_DIR "/sys/Quarin_lang_18.abs"));
-    });
-    shipped.Enable();
-    shipped.SetLanguage(QStringLiteral("DE"));
+    const QString folder = test::ScreenshotFolder();
+    const std::unique_ptr<LanguageService> shippedTexts =
+        test::ShippedLanguage(QStringLiteral("DE"));
+    LanguageService& shipped = *shippedTexts;
     Services shippedServices{prompter, shipped, progress, log, clock, end};
     WindowContext context{config, shippedServices, shipped, data, *window_};
     CustomerView view(context);

@@ -20,6 +20,7 @@
 #include "app/views/measurement_view.h"
 #include "app/views/pick_list_dialog.h"
 #include "app_shell/shell_fixture.h"
+#include "app_views/screenshot_support.h"
 #include "db/table.h"
 #include "lang/language_database_source.h"
 #include "link/sim_process.h"
@@ -167,17 +168,10 @@ TEST_F(ViewsTextsTest, ScreenshotsOfTheListAndTheViewAfterAReadOut) {
     ASSERT_TRUE(cli.waitForFinished(120000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
 
-    QString folder = qEnvironmentVariable("QUARIN_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QDir::current().filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    // The shipped texts, as the program shows them.
-    LanguageService shipped([] {
-        return LanguageDatabaseSource::Open(
-            QStringLiteral(QUARIN_STAGE_DIR "/sys/Quarin_lang_18.abs"));
-    });
-    shipped.Enable();
-    shipped.SetLanguage(QStringLiteral("DE"));
+    const QString folder = test::ScreenshotFolder();
+    const std::unique_ptr<LanguageService> shippedTexts =
+        test::ShippedLanguage(QStringLiteral("DE"));
+    LanguageService& shipped = *shippedTexts;
     Services shippedServices{prompter, shipped, progress, log, clock, end};
     WindowContext context{config, shippedServices, shipped, data, *window_};
     MeasurementList list(context, &picker_);
