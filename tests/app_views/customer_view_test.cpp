@@ -146,6 +146,10 @@ TEST_F(CustomerViewTest, MarkedInstallationsComeInTheOrderTheyWereMarked) {
     EXPECT_EQ(view.MarkedInstallationIds(), (std::vector<std::int64_t>{20, 10}));
     EXPECT_TRUE(view.SendButton()->isEnabled());
     EXPECT_TRUE(view.CloudButton()->isEnabled());
+    // "Mark" is a check box.
+    EXPECT_EQ(view.Installations().data(view.Installations().index(0, 0), Qt::CheckStateRole),
+              QVariant(Qt::Unchecked));
+    EXPECT_FALSE(view.Installations().data(view.Installations().index(0, 0)).isValid());
     // The owner columns show the customer.
     EXPECT_EQ(view.Installations().data(view.Installations().index(2, 8)).toString(),
               QStringLiteral("Bäckerei Weiss"));
