@@ -19,7 +19,9 @@ endfunction()
 
 if(QUARIN_FUZZ)
   # Core code is instrumented for coverage; the fuzz targets add the driver.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # The first UBSan error ends the run, so a finding is never scrolled past.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

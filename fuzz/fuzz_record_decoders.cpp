@@ -1,9 +1,9 @@
-// The flue-gas decoders read instrument records and data blocks by fixed
-// columns; no record, block or missing reply may crash them or read past a
-// text. The first bytes choose the kind and the header's block numbers; the
-// rest is the record body, then one block reply per request until the data
-// runs out (a failed exchange).
-#include <array>
+// The decoders read instrument records and data blocks by fixed columns; no
+// record, block or missing reply may crash them or read past a text. The
+// first bytes choose the kind (every kind of the decoder table) and the
+// header's block numbers, over the whole range a header's four and two
+// columns can carry (-999..9999, -9..99); the rest is the record body, then
+// one block reply per request until the data runs out (a failed exchange).
 #include <cstddef>
 #include <cstdint>
 
@@ -31,23 +31,27 @@ private:
     std::size_t at_ = 0;
 };
 
-constexpr std::array<int, 8> kKinds = {302, 303, 402, 403, 404, 421, 422, 423};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 4)
+    constexpr std::size_t kHead = 5;
+    if (size < kHead)
         return 0;
-    const int kind = kKinds[data[0] % kKinds.size()];
+    static const std::vector<int> kinds = quarin::records::DecodedKinds();
+    const int kind = kinds[data[0] % kinds.size()];
     quarin::records::DecodeInput input;
-    input.firstBlock = static_cast<int>(static_cast<std::int8_t>(data[1]));
-    input.blockCount = data[2] % 16;
-    const std::size_t bodyLength = std::min<std::size_t>(data[3] + 30u, size - 4);
-    input.body = quarin::records::RecordText(
-        QByteArray(reinterpret_cast<const char*>(data + 4), static_cast<qsizetype>(bodyLength)));
-    FuzzBlocks blocks(data + 4 + bodyLength, size - 4 - bodyLength);
+    input.firstBlock = (data[1] << 8 | data[2]) % 10999 - 999;
+    input.blockCount = data[3] % 109 - 9;
+    input.time = QDateTime(QDate(2026, 3, 5), QTime(10, 1));
+    const std::size_t bodyLength = std::min<std::size_t>(data[4] + 30u, size - kHead);
+    input.body = quarin::records::RecordText(QByteArray(reinterpret_cast<const char*>(data + kHead),
+                                                        static_cast<qsizetype>(bodyLength)));
+    FuzzBlocks blocks(data + kHead + bodyLength, size - kHead - bodyLength);
     quarin::records::SessionData session;
     session.fuelNames = {QStringLiteral("Erdgas E"), QStringLiteral("Heizöl EL")};
+    session.checklists = {{QStringLiteral("Sichtprüfung"),
+                           {{1, QStringLiteral("Abgasweg frei"), QString()},
+                            {2, QStringLiteral("Fließdruck"), QStringLiteral("mbar")}}}};
     quarin::records::StoredMeasurement measurement;
     quarin::KeyTranslator keys;
     quarin::records::ValueWriter writer(measurement, keys);

@@ -10,6 +10,7 @@ std::unique_ptr<Command> MakeRenderCommand();
 std::unique_ptr<Command> MakeReadoutCommand();
 std::unique_ptr<Command> MakeShowCommand();
 std::unique_ptr<Command> MakeListCommand();
+std::unique_ptr<Command> MakeReportCommand();
 std::unique_ptr<Command> MakeSendInstallationsCommand();
 std::unique_ptr<Command> MakeSendInspectorsCommand();
 std::unique_ptr<Command> MakeClearMemoryCommand();
@@ -19,6 +20,7 @@ std::unique_ptr<Command> MakeChecklistsCommand();
 std::unique_ptr<Command> MakeFooterCommand();
 std::unique_ptr<Command> MakeLogoCommand();
 std::unique_ptr<Command> MakeTakeoverCommand();
+std::unique_ptr<Command> MakeRedecodeCommand();
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
     std::vector<std::unique_ptr<Command>> list;
@@ -29,6 +31,7 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     list.push_back(MakeReadoutCommand());
     list.push_back(MakeShowCommand());
     list.push_back(MakeListCommand());
+    list.push_back(MakeReportCommand());
     list.push_back(MakeSendInstallationsCommand());
     list.push_back(MakeSendInspectorsCommand());
     list.push_back(MakeClearMemoryCommand());
@@ -38,6 +41,7 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     list.push_back(MakeFooterCommand());
     list.push_back(MakeLogoCommand());
     list.push_back(MakeTakeoverCommand());
+    list.push_back(MakeRedecodeCommand());
     return list;
 }
 

@@ -59,6 +59,8 @@ public:
                     << '\t';
                 if (line.mid != 0) {
                     out << "MID " << line.mid << '\t' << line.name;
+                    if (!line.decoded)
+                        out << "\tno decoder";
                 } else {
                     out << texts.Get(u"@NICHTGESPEICHERT");
                 }

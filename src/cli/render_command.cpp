@@ -1,32 +1,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
-#include <QStringDecoder>
 
-#include "base/cp1252.h"
 #include "cli/command.h"
+#include "cli/document_outputs.h"
 #include "reports/output_options.h"
 #include "reports/page_document.h"
 #include "reports/page_file.h"
 #include "reports/page_output.h"
+#include "reports/picture_export.h"
 #include "reports/report_script.h"
+#include "reports/report_text_file.h"
 #include "shell/user_settings.h"
 
 namespace quarin::cli {
 namespace {
-
-constexpr int kJpegQuality = 90;
-
-// Report scripts and template files come from Windows as ANSI text; a file
-// that is valid UTF-8 (as written by editors today) is read as such.
-QString DecodeScript(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return DecodeCp1252(bytes);
-}
 
 bool IsPageFile(const QByteArray& bytes) {
     return bytes.startsWith(QByteArray("\x0C\0\0\0", 4) + "PAGEBOX_V00");
@@ -79,7 +67,9 @@ public:
         const QByteArray bytes = file.readAll();
 
         reports::PageDocument doc;
-        if (IsPageFile(bytes)) {
+        // The name decides first: a page file that lost its version text is
+        // damaged, not a report script to be laid out.
+        if (args[0].endsWith(QStringLiteral(".pb2"), Qt::CaseInsensitive) || IsPageFile(bytes)) {
             const int error = reports::ReadPageFile(bytes, doc);
             if (error != reports::page_file_error::kNone) {
                 err << "The page file " << args[0] << " is damaged (Lesefehler " << error
@@ -87,7 +77,7 @@ public:
                 return 1;
             }
         } else {
-            reports::RunScript(doc, DecodeScript(bytes));
+            reports::RunScript(doc, reports::DecodeReportText(bytes));
         }
 
         int resolution =
@@ -101,33 +91,17 @@ public:
             }
         }
 
-        const QString pages = QStringLiteral("%1 page(s)").arg(doc.PageCount());
-        if (!pb2.isEmpty()) {
-            if (!reports::SavePageFile(doc, pb2)) {
-                err << "Cannot write " << pb2 << "." << Qt::endl;
-                return 1;
-            }
-            out << "Wrote " << pb2 << " (" << pages << ")" << Qt::endl;
-        }
-        if (!pdf.isEmpty()) {
-            if (!reports::WritePdf(doc, pdf, resolution)) {
-                err << "Cannot write " << pdf << "." << Qt::endl;
-                return 1;
-            }
-            out << "Wrote " << pdf << " (" << pages << ")" << Qt::endl;
-        }
+        if (!WriteDocumentOutputs(doc, pb2, pdf, resolution, out, err))
+            return 1;
         if (!jpeg.isEmpty()) {
-            const QString base = reports::PictureBaseName(jpeg);
-            for (int i = 0; i < doc.PageCount(); ++i) {
-                const QString name = reports::PicturePageFileName(base, i + 1);
-                QImageWriter writer(name, "jpeg");
-                writer.setQuality(kJpegQuality);
-                if (!writer.write(reports::RenderPageImage(doc, i, reports::kPictureExportDpi))) {
-                    err << "Cannot write " << name << "." << Qt::endl;
-                    return 1;
-                }
-                out << "Wrote " << name << Qt::endl;
+            const QStringList failed = reports::WritePagePictures(doc, jpeg);
+            if (!failed.isEmpty()) {
+                err << "Cannot write " << failed.join(QStringLiteral(", ")) << "." << Qt::endl;
+                return 1;
             }
+            const QString base = reports::PictureBaseName(jpeg);
+            for (int i = 0; i < doc.PageCount(); ++i)
+                out << "Wrote " << reports::PicturePageFileName(base, i + 1) << Qt::endl;
         }
         return 0;
     }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 
 #include "app/lang/window_translation.h"
 #include "app/link/instrument_dialog.h"
@@ -22,6 +23,22 @@
 
 namespace quarin {
 namespace {
+
+// How many different colours the picture shows, counted on a grid: a blank
+// or single-coloured picture shows one or two.
+int ColoursShown(const QImage& image) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    }
+    return static_cast<int>(colours.size());
+}
+
+QString ButtonText(const MainWindow& window, const char* name) {
+    const auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
+    return button != nullptr && button->isVisible() ? button->text() : QString();
+}
 
 // QUARIN_SCREENSHOT_DIR when it names a folder, else "screenshots" beside
 // the test; made when missing.
@@ -49,7 +66,9 @@ struct HeldProgram {
 // Pictures of the started main window in German and, after switching, in
 // English, for a person to look at: in QUARIN_SCREENSHOT_DIR when it names a
 // folder (under a real X server: xvfb-run with QT_QPA_PLATFORM=xcb), else in
-// "screenshots" beside the test.
+// "screenshots" beside the test. Each picture must show what a person looks
+// for: the program's title, the buttons' captions in the chosen language,
+// and more than an empty frame.
 TEST(Screenshot, MainWindowInGermanAndEnglish) {
     const QString folder = ScreenshotFolder();
     test::TempHome home;
@@ -80,9 +99,19 @@ TEST(Screenshot, MainWindowInGermanAndEnglish) {
             program.Main().frameGeometry().width(), program.Main().frameGeometry().height());
         const QPixmap shown = picture.isNull() ? program.Main().grab() : picture;
         ASSERT_TRUE(shown.save(QDir(folder).filePath(name)));
+        EXPECT_GT(ColoursShown(shown.toImage()), 8) << name.toStdString();
+        EXPECT_GT(shown.width(), 600);
     };
+    EXPECT_TRUE(program.Main().windowTitle().contains(QStringLiteral("QUARIN")))
+        << program.Main().windowTitle().toStdString();
+    EXPECT_EQ(ButtonText(program.Main(), "BtMeasurements"), QStringLiteral("Messungen"));
+    EXPECT_EQ(ButtonText(program.Main(), "BtExit"), QStringLiteral("Beenden"));
     shoot(QStringLiteral("main-de.png"));
     program.Main().ChooseLanguage(QStringLiteral("EN"));
+    EXPECT_EQ(ButtonText(program.Main(), "BtMeasurements"), QStringLiteral("Measurements"));
+    EXPECT_EQ(ButtonText(program.Main(), "BtExit"), QStringLiteral("Exit"));
+    EXPECT_EQ(ButtonText(program.Main(), "BtCustomer"),
+              QStringLiteral("Customers and\ninstallations"));
     shoot(QStringLiteral("main-en.png"));
     MessageDialog question(MessageKind::Question,
                            QStringLiteral("Daten aus der Vorgängerversion übernehmen?"),
@@ -90,7 +119,9 @@ TEST(Screenshot, MainWindowInGermanAndEnglish) {
     question.show();
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents();
-    ASSERT_TRUE(question.grab().save(QDir(folder).filePath(QStringLiteral("question-en.png"))));
+    const QPixmap asked = question.grab();
+    ASSERT_TRUE(asked.save(QDir(folder).filePath(QStringLiteral("question-en.png"))));
+    EXPECT_GT(ColoursShown(asked.toImage()), 4);
     question.close();
 
     // The help window at the instrument dialog's topic, in English and German.

@@ -11,7 +11,7 @@ struct DateCase {
 
 class ParseDateTimeTextTest : public ::testing::TestWithParam<DateCase> {};
 
-TEST_P(ParseDateTimeTextTest, ReadsAsSpecified) {
+TEST_P(ParseDateTimeTextTest, ReadsDateOrderTwoDigitYearsAndTimeSeparators) {
     EXPECT_EQ(ParseDateTimeText(QString::fromUtf8(GetParam().text)), GetParam().expected)
         << GetParam().text;
 }

@@ -13,7 +13,7 @@ struct IntCase {
 
 class ParseIntLenientTest : public ::testing::TestWithParam<IntCase> {};
 
-TEST_P(ParseIntLenientTest, ReadsAsSpecified) {
+TEST_P(ParseIntLenientTest, ReadsTheFirstNumberOrTheHexAfterADollar) {
     EXPECT_EQ(ParseIntLenient(QString::fromUtf8(GetParam().text)), GetParam().expected)
         << GetParam().text;
 }
@@ -39,7 +39,7 @@ struct FloatCase {
 
 class ParseFloatLenientTest : public ::testing::TestWithParam<FloatCase> {};
 
-TEST_P(ParseFloatLenientTest, ReadsAsSpecified) {
+TEST_P(ParseFloatLenientTest, ReadsTheFirstNumberWithCommaOrPointAsDecimal) {
     EXPECT_DOUBLE_EQ(ParseFloatLenient(QString::fromUtf8(GetParam().text)), GetParam().expected)
         << GetParam().text;
 }
@@ -86,4 +86,13 @@ TEST(ColumnsTest, NeverFailsOnShortText) {
     EXPECT_EQ(Columns(u"ABCDEFG", 6, 10), QStringLiteral("FG"));
     EXPECT_EQ(Columns(u"ABC", 4, 1), QString());
     EXPECT_EQ(Columns(u"ABC", 0, 1), QString());
+}
+
+TEST(LinesTest, EveryLineEndEndsALineAndTheLastOneOpensNone) {
+    EXPECT_EQ(SplitTextLines(QStringLiteral("a\r\nb\nc\rd")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                           QStringLiteral("d")}));
+    EXPECT_EQ(SplitTextLines(QStringLiteral("a\r\n\r\n")),
+              (QStringList{QStringLiteral("a"), QString()}));
+    EXPECT_EQ(SplitTextLines(QString()), QStringList());
 }

@@ -46,6 +46,11 @@ void AddMeasurement(Connection& db, int aid, int mid) {
     value.Set(u"MID", Value(mid));
     value.Set(u"Nr", Value(1));
     values.Append(value);
+    Table raw(db, u"RawRecord");
+    Record record = raw.NewRecord();
+    record.Set(u"MID", Value(mid));
+    record.Set(u"Record", Value(QStringLiteral("|000101\\000000\\021260305101200|")));
+    raw.Append(record);
     Table transfer(db, u"MessIn");
     Record in = transfer.NewRecord();
     in.Set(u"ID", Value(1));
@@ -306,7 +311,8 @@ protected:
 
 TEST_F(EmptyingTest, OnlyMeasurementsRestartsTheirCountersAndKeepsCustomers) {
     EmptyDatabase(*db_, {true, false});
-    for (const char16_t* table : {u"messung", u"messwert", u"Hcheck", u"MessIn", u"Kundenin"})
+    for (const char16_t* table :
+         {u"messung", u"messwert", u"Hcheck", u"MessIn", u"Kundenin", u"RawRecord"})
         EXPECT_EQ(Rows(*db_, table), 0) << QString::fromUtf16(table).toStdString();
     EXPECT_EQ(Rows(*db_, u"Kunden"), 3);
     EXPECT_EQ(Rows(*db_, u"Anlagen"), 3);

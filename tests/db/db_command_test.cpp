@@ -6,39 +6,26 @@
 
 #include "db/password_hash.h"
 
+#include "support/cli_run.h"
 #include "support/temp_home.h"
 
 namespace {
 
-// quarin-cli db as a script would run it, against the staged program folder.
-struct CliResult {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-CliResult RunCli(const QStringList& arguments) {
-    QProcess process;
-    process.setProgram(QStringLiteral(QUARIN_STAGE_DIR "/quarin-cli"));
-    process.setArguments(arguments);
-    process.start();
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using quarin::test::CliRun;
+using quarin::test::RunCli;
 
 TEST(DbCommand, CreatesAnEmptyMainDatabaseThatChecksAndNeedsNoUpgrade) {
     quarin::test::TempHome home;
     const QString path = home.File(QStringLiteral("x/QUARIN18.ABS"));
-    const CliResult created = RunCli({QStringLiteral("db"), QStringLiteral("create"), path});
-    ASSERT_EQ(created.code, 0) << created.err.toStdString();
-    const CliResult checked = RunCli({QStringLiteral("db"), QStringLiteral("check"), path});
-    EXPECT_EQ(checked.code, 0) << checked.err.toStdString();
+    const CliRun created = RunCli({QStringLiteral("db"), QStringLiteral("create"), path});
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    const CliRun checked = RunCli({QStringLiteral("db"), QStringLiteral("check"), path});
+    EXPECT_EQ(checked.exitCode, 0) << checked.err.toStdString();
     EXPECT_TRUE(checked.out.contains(QStringLiteral("Kunden 0, Anlagen 0, messung 0")))
         << checked.out.toStdString();
     EXPECT_EQ(checked.out.count(u'\n'), 1);
-    const CliResult upgraded = RunCli({QStringLiteral("db"), QStringLiteral("upgrade"), path});
-    EXPECT_EQ(upgraded.code, 0);
+    const CliRun upgraded = RunCli({QStringLiteral("db"), QStringLiteral("upgrade"), path});
+    EXPECT_EQ(upgraded.exitCode, 0);
     EXPECT_FALSE(upgraded.out.contains(QStringLiteral("Objects")));
 }
 
@@ -50,7 +37,7 @@ TEST(DbCommand, CreateNeverOverwrites) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Messdaten");
     }
-    EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("create"), path}).code, 1);
+    EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("create"), path}).exitCode, 1);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("Messdaten"));
@@ -64,13 +51,13 @@ TEST(DbCommand, CheckOfATextFileOrAMissingFileFailsAndCreatesNothing) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Kundennr;Name1\n");
     }
-    const CliResult onText = RunCli({QStringLiteral("db"), QStringLiteral("check"), text});
-    EXPECT_EQ(onText.code, 1);
+    const CliRun onText = RunCli({QStringLiteral("db"), QStringLiteral("check"), text});
+    EXPECT_EQ(onText.exitCode, 1);
     EXPECT_TRUE(onText.err.contains(QStringLiteral("Not a usable main database")))
         << onText.err.toStdString();
     const QString missing = home.File(QStringLiteral("missing.abs"));
-    const CliResult onMissing = RunCli({QStringLiteral("db"), QStringLiteral("check"), missing});
-    EXPECT_EQ(onMissing.code, 1);
+    const CliRun onMissing = RunCli({QStringLiteral("db"), QStringLiteral("check"), missing});
+    EXPECT_EQ(onMissing.exitCode, 1);
     EXPECT_TRUE(onMissing.err.contains(QStringLiteral("not found")));
     EXPECT_FALSE(QFile::exists(missing));
 }
@@ -83,7 +70,7 @@ namespace {
 // measurement written through plain SQL, as another program would leave it.
 QString CreatedWithData(const quarin::test::TempHome& home, const QString& name) {
     const QString path = home.File(name);
-    EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("create"), path}).code, 0);
+    EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("create"), path}).exitCode, 0);
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"),
                  {path, QStringLiteral("INSERT INTO Kunden (KID, Kundennr) VALUES (1, '0000001');"
@@ -101,35 +88,35 @@ TEST(DbCommand, BackupRestoreAndEmptyTheMainDatabase) {
     const QString backup = home.File(QStringLiteral("QUARIN18_202612251200.abs"));
     const QString dbOption = QStringLiteral("--db=") + main;
 
-    const CliResult backedUp =
+    const CliRun backedUp =
         RunCli({QStringLiteral("db"), QStringLiteral("backup"), backup, dbOption});
-    ASSERT_EQ(backedUp.code, 0) << backedUp.err.toStdString();
+    ASSERT_EQ(backedUp.exitCode, 0) << backedUp.err.toStdString();
 
     // Without --yes nothing is emptied; --measurements keeps the customers.
     EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("empty"),
                       QStringLiteral("--measurements"), dbOption})
-                  .code,
+                  .exitCode,
               1);
     EXPECT_TRUE(RunCli({QStringLiteral("db"), QStringLiteral("check"), main})
                     .out.contains(QStringLiteral("messung 1")));
-    const CliResult emptied =
+    const CliRun emptied =
         RunCli({QStringLiteral("db"), QStringLiteral("empty"), QStringLiteral("--measurements"),
                 QStringLiteral("--yes"), dbOption});
-    ASSERT_EQ(emptied.code, 0) << emptied.err.toStdString();
-    const CliResult afterEmpty = RunCli({QStringLiteral("db"), QStringLiteral("check"), main});
+    ASSERT_EQ(emptied.exitCode, 0) << emptied.err.toStdString();
+    const CliRun afterEmpty = RunCli({QStringLiteral("db"), QStringLiteral("check"), main});
     EXPECT_TRUE(afterEmpty.out.contains(QStringLiteral("Kunden 1, Anlagen 1, messung 0")))
         << afterEmpty.out.toStdString();
 
-    EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("restore"), backup, dbOption}).code, 1);
-    const CliResult restored = RunCli({QStringLiteral("db"), QStringLiteral("restore"), backup,
+    EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("restore"), backup, dbOption}).exitCode, 1);
+    const CliRun restored = RunCli({QStringLiteral("db"), QStringLiteral("restore"), backup,
                                        QStringLiteral("--yes"), dbOption});
-    ASSERT_EQ(restored.code, 0) << restored.err.toStdString();
+    ASSERT_EQ(restored.exitCode, 0) << restored.err.toStdString();
     EXPECT_TRUE(RunCli({QStringLiteral("db"), QStringLiteral("check"), main})
                     .out.contains(QStringLiteral("Kunden 1, Anlagen 1, messung 1")));
 
-    const CliResult all = RunCli({QStringLiteral("db"), QStringLiteral("empty"),
+    const CliRun all = RunCli({QStringLiteral("db"), QStringLiteral("empty"),
                                   QStringLiteral("--all"), QStringLiteral("--yes"), dbOption});
-    ASSERT_EQ(all.code, 0) << all.err.toStdString();
+    ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
     EXPECT_TRUE(RunCli({QStringLiteral("db"), QStringLiteral("check"), main})
                     .out.contains(QStringLiteral("Kunden 0, Anlagen 0, messung 0")));
 }
@@ -139,27 +126,27 @@ TEST(DbCommand, RestoreRefusesABackupOfAnotherDatabaseAndUsageErrorsAreTwo) {
     const QString main = CreatedWithData(home, QStringLiteral("QUARIN18.ABS"));
     const QString other = CreatedWithData(home, QStringLiteral("Firma2.abs"));
     const QString dbOption = QStringLiteral("--db=") + main;
-    const CliResult refused = RunCli({QStringLiteral("db"), QStringLiteral("restore"), other,
+    const CliRun refused = RunCli({QStringLiteral("db"), QStringLiteral("restore"), other,
                                       QStringLiteral("--yes"), dbOption});
-    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("QUARIN18"))) << refused.err.toStdString();
 
     EXPECT_EQ(
         RunCli({QStringLiteral("db"), QStringLiteral("empty"), QStringLiteral("--yes"), dbOption})
-            .code,
+            .exitCode,
         2);
     EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("empty"), QStringLiteral("--all"),
                       QStringLiteral("--measurements"), QStringLiteral("--yes"), dbOption})
-                  .code,
+                  .exitCode,
               2);
-    EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("backup"), dbOption}).code, 2);
+    EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("backup"), dbOption}).exitCode, 2);
 
     // A database of ours that lacks tables is told apart from a foreign file.
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"), {other, QStringLiteral("DROP TABLE Hcheck;")});
     ASSERT_TRUE(sqlite.waitForFinished(30000));
-    const CliResult lacking = RunCli({QStringLiteral("db"), QStringLiteral("check"), other});
-    EXPECT_EQ(lacking.code, 1);
+    const CliRun lacking = RunCli({QStringLiteral("db"), QStringLiteral("check"), other});
+    EXPECT_EQ(lacking.exitCode, 1);
     EXPECT_TRUE(lacking.err.contains(QStringLiteral("Update Error 1, tables missing: Hcheck")))
         << lacking.err.toStdString();
 }

@@ -16,6 +16,26 @@ TEST(PasswordHash, ProtectedFormIsRecognisableAndSalted) {
     EXPECT_FALSE(IsProtectedPassword(u"GEHEIM"));
 }
 
+// Known answers, worked out with an independent PBKDF2-HMAC-SHA256 (Python's
+// hashlib) at 120000 iterations and 32 bytes: a change of algorithm, work
+// factor or upper-casing fails here.
+TEST(PasswordHash, AFixedSaltGivesTheKnownStoredForm) {
+    QByteArray salt;
+    for (int b = 0; b < 16; ++b)
+        salt.append(static_cast<char>(b));
+    EXPECT_EQ(ProtectPasswordWithSalt(u"Geheim1", salt),
+              QStringLiteral("$pbkdf2-sha256$120000$AAECAwQFBgcICQoLDA0ODw==$"
+                             "XEQF6KNaprj+OxIv7rO63/kDHAFcSBTcIuUJRBgV7KU="));
+    EXPECT_EQ(ProtectPasswordWithSalt(u"SCHORNSTEIN", QByteArrayLiteral("QUARIN-salt-0001")),
+              QStringLiteral("$pbkdf2-sha256$120000$UVVBUklOLXNhbHQtMDAwMQ==$"
+                             "0OfbYfw6sXi4Nvv+vKz45FdruoSHFlI3wevWPEMq7V4="));
+    // A stored form of that shape verifies, whoever wrote it.
+    EXPECT_TRUE(
+        PasswordMatches(u"$pbkdf2-sha256$120000$UVVBUklOLXNhbHQtMDAwMQ==$"
+                        u"0OfbYfw6sXi4Nvv+vKz45FdruoSHFlI3wevWPEMq7V4=",
+                        u"schornstein"));
+}
+
 struct MatchCase {
     const char* name;
     const char16_t* entered;

@@ -122,6 +122,17 @@ TEST_F(UpgradeTest, OnlyThePinColumnMissingIsOneObject) {
     EXPECT_EQ(Shown(), QStringList{QStringLiteral("Database Update (1 Objects) OK!")});
 }
 
+// Databases of versions before raw records were kept lack the whole table.
+TEST_F(UpgradeTest, TheRawRecordTableIsAddedWithItsIndexAsOneObject) {
+    Exec(fixture_.Path(), "DROP TABLE \"RawRecord\"");
+    EXPECT_EQ(Run().changes, 1);
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("Database Update (1 Objects) OK!")});
+    auto connection = fixture_.Open();
+    EXPECT_TRUE(connection->FieldExists(u"RawRecord", u"Blocks"));
+    EXPECT_TRUE(connection->IndexExists(u"RawRecord", u"MID"));
+    EXPECT_EQ(Run().changes, 0);
+}
+
 TEST_F(UpgradeTest, IndexNamesAreComparedIgnoringCase) {
     Exec(fixture_.Path(), "DROP INDEX \"ix_Anlagen_NAME\"");
     Exec(fixture_.Path(), "CREATE INDEX \"IX_ANLAGEN_name\" ON \"Anlagen\" (\"Name\", \"AID\")");

@@ -27,7 +27,7 @@ struct ChoiceCase {
 
 class TextChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(TextChoiceTest, FallsBackAsSpecified) {
+TEST_P(TextChoiceTest, TakesTheLanguageElseEnglishOrItalianForSwissWindowsThenGerman) {
     const ChoiceCase& c = GetParam();
     EXPECT_EQ(ChooseCodeText(c.row, c.language), QString::fromUtf8(c.codeText));
     EXPECT_EQ(ChooseWindowText(c.row, c.language), QString::fromUtf8(c.windowText));

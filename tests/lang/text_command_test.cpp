@@ -2,28 +2,17 @@
 
 #include <QProcess>
 
+#include "support/cli_run.h"
 #include "support/temp_home.h"
 
 namespace {
 
-struct CliResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 // quarin-cli text against the staged language database, as a script runs it.
-CliResult RunText(const QStringList& arguments) {
+quarin::test::CliRun RunText(const QStringList& arguments) {
     quarin::test::TempHome home;
-    QProcess process;
-    process.setProgram(QStringLiteral(QUARIN_STAGE_DIR "/quarin-cli"));
-    process.setArguments(
+    return quarin::test::RunCli(
         QStringList{QStringLiteral("text")} + arguments +
         QStringList{QStringLiteral("--program-dir"), QStringLiteral(QUARIN_STAGE_DIR)});
-    process.start();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
 }
 
 }  // namespace
@@ -39,8 +28,9 @@ class TextCommandTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextCommandTest, PrintsTheTranslation) {
     const TextCase& c = GetParam();
-    const CliResult result = RunText({QString::fromLatin1(c.window), QString::fromLatin1(c.key),
-                                      QStringLiteral("--lang"), QString::fromLatin1(c.lang)});
+    const quarin::test::CliRun result =
+        RunText({QString::fromLatin1(c.window), QString::fromLatin1(c.key),
+                 QStringLiteral("--lang"), QString::fromLatin1(c.lang)});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, QString::fromUtf8(c.expected) + u'\n');
 }

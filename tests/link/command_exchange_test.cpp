@@ -266,6 +266,14 @@ TEST(LinkPort, RefusedModemLinesDoNotStopTheLink) {
     EXPECT_FALSE(f.link->LinkError());
 }
 
+// The dialog's timer running for `ms` milliseconds, serviced every 10 ms.
+void RunTimer(LinkFixture& f, int ms) {
+    for (int t = 0; t < ms; t += 10) {
+        f.clock.Advance(10);
+        f.link->Service();
+    }
+}
+
 TEST(LinkPort, IdlePortClosesFiveSecondsAfterTheLastExchangeAndReopensWithUsbFamily) {
     LinkFixture f;
     f.port->SetTable({{"R001", "HW8000"}});
@@ -273,19 +281,22 @@ TEST(LinkPort, IdlePortClosesFiveSecondsAfterTheLastExchangeAndReopensWithUsbFam
     ASSERT_TRUE(f.link->OpenInstrumentPort());
     ASSERT_TRUE(f.link->SendCommand(u"R001"));
     f.link->State().Family = 5;  // as an identification refines it
-    for (int ms = 0; ms < 4800; ms += 10) {
-        f.clock.Advance(10);
-        f.link->Service();
-    }
+    RunTimer(f, 4800);
     EXPECT_TRUE(f.link->PortOpen());
-    for (int ms = 0; ms < 300; ms += 10) {
-        f.clock.Advance(10);
-        f.link->Service();
-    }
+    RunTimer(f, 300);
     EXPECT_FALSE(f.link->PortOpen());
     ASSERT_TRUE(f.link->SendCommand(u"R001"));
     EXPECT_EQ(f.link->State().Family, 3);
     EXPECT_EQ(f.port->OpenAttempts().size(), 2);
+}
+
+TEST(LinkPort, APortOpenedWithoutAnExchangeClosesAfterTenSeconds) {
+    LinkFixture f;
+    ASSERT_TRUE(f.link->OpenInstrumentPort());
+    RunTimer(f, 9800);
+    EXPECT_TRUE(f.link->PortOpen());
+    RunTimer(f, 300);
+    EXPECT_FALSE(f.link->PortOpen());
 }
 
 TEST(LinkPort, IdleClosingOffKeepsThePortOpen) {
@@ -310,7 +321,8 @@ TEST(LinkPort, PausedTicksNeitherCloseThePortNorCountDownAReply) {
         }
     }
     EXPECT_TRUE(f.link->PortOpen());
-    EXPECT_EQ(f.link->IdleCountdown(), InstrumentLink::kIdleTicksAfterOpen);
+    // The 100 ticks of 100 ms an open port waits for its first exchange.
+    EXPECT_EQ(f.link->IdleCountdown(), 100);
 }
 
 TEST(LinkPort, LateTimerFiresOnceWithoutCatchingUp) {
@@ -319,7 +331,7 @@ TEST(LinkPort, LateTimerFiresOnceWithoutCatchingUp) {
     f.clock.Advance(3000);
     f.link->Service();
     f.link->Service();
-    EXPECT_EQ(f.link->IdleCountdown(), InstrumentLink::kIdleTicksAfterOpen - 1);
+    EXPECT_EQ(f.link->IdleCountdown(), 99);
 }
 
 TEST(LinkOperation, SecondOperationDoesNotStartWhileOneRuns) {

@@ -13,6 +13,7 @@
 #include "support/scripted_prompter.h"
 #include "support/scripted_serial_port.h"
 #include "support/table_translator.h"
+#include "support/test_services.h"
 
 namespace quarin::test {
 
@@ -28,7 +29,7 @@ private:
 
 // A link to a scripted instrument with every seam faked; time moves 10 ms per
 // pass of a wait loop.
-struct LinkFixture {
+struct LinkFixture : TestServices {
     explicit LinkFixture(std::vector<PortCandidate> candidates = {
                              {QStringLiteral("/dev/ttyUSB0"), 3, 115200}}) {
         auto scripted = std::make_unique<ScriptedSerialPort>(clock);
@@ -40,13 +41,6 @@ struct LinkFixture {
 
     QStringList Errors() const { return prompter.Texts(QStringLiteral("error")); }
 
-    FakeClock clock;
-    ScriptedPrompter prompter;
-    TableTranslator translator;
-    SilentProgress progress;
-    MemoryTransferLog log;
-    RecordingProgramEnd end;
-    Services services{prompter, translator, progress, log, clock, end};
     FakeClockPump pump{clock};
     ScriptedSerialPort* port = nullptr;  // owned by the link
     std::unique_ptr<InstrumentLink> link;

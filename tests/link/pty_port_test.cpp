@@ -209,7 +209,7 @@ TEST(TermiosPort, ClosedPortReadsNothingAndWritesNothing) {
 
 // --- the link over a real pseudo-terminal, on the fake clock ---------------------------
 
-struct PtyLink {
+struct PtyLink : TestServices {
     explicit PtyLink(PtyInstrumentPump::Responder responder)
         : pump(clock, pty, std::move(responder)) {
         link = std::make_unique<InstrumentLink>(services, std::make_unique<TermiosSerialPort>(),
@@ -218,13 +218,6 @@ struct PtyLink {
         pump.SetPort(&link->Port());
     }
     Pty pty;
-    FakeClock clock;
-    ScriptedPrompter prompter;
-    TableTranslator translator;
-    SilentProgress progress;
-    MemoryTransferLog log;
-    RecordingProgramEnd end;
-    Services services{prompter, translator, progress, log, clock, end};
     PtyInstrumentPump pump;
     std::unique_ptr<InstrumentLink> link;
 };

@@ -8,34 +8,21 @@
 #include "link/termios_serial_port.h"
 #include "link_fixture.h"
 #include "sim_process.h"
+#include "support/cli_run.h"
 #include "support/temp_home.h"
+#include "support/test_services.h"
 
 namespace quarin::test {
 namespace {
 
 // The real link, termios port and clock against the simulator.
-struct SimLink {
-    SimLink(const QString& path, int family, const Clock& clock, Pump& pump)
-        : services{prompter, translator, progress, log, clock, end},
+struct SimLink : TestServices {
+    SimLink(const QString& path, int family, const Clock& lineClock, Pump& pump)
+        : TestServices(lineClock),
           link(services, std::make_unique<TermiosSerialPort>(),
                std::make_unique<FixedPortFinder>(path, family), pump) {}
-    ScriptedPrompter prompter;
-    TableTranslator translator;
-    SilentProgress progress;
-    MemoryTransferLog log;
-    RecordingProgramEnd end;
-    Services services;
     InstrumentLink link;
 };
-
-#ifdef QUARIN_CLI_PATH
-// The staged program folder holds the language database the messages come from.
-void CliEnvironment(QProcess& cli) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUARIN_PROGRAM_DIR"), QStringLiteral(QUARIN_STAGE_DIR));
-    cli.setProcessEnvironment(env);
-}
-#endif
 
 struct SimCase {
     const char* fixture;
@@ -144,9 +131,6 @@ TEST(SimIdentification, GarbageFirstReplyAndCrLfEndingsDoNotDisturbTheResult) {
 }
 
 TEST(SimIdentification, CliPrintsTheIdentificationOfTheNamedPort) {
-#ifndef QUARIN_CLI_PATH
-    FAIL() << "quarin-cli is missing: it is built with the tests";
-#else
     if (!SimProcess::Available())
         FAIL() << "quarin-sim is missing: it is built with the tests";
     TempHome home;
@@ -154,25 +138,17 @@ TEST(SimIdentification, CliPrintsTheIdentificationOfTheNamedPort) {
     const QString path =
         sim.Start(QStringLiteral("hw3000.sim"), {QStringLiteral("--freeze-clock")});
     ASSERT_FALSE(path.isEmpty());
-    QProcess cli;
-    CliEnvironment(cli);
-    cli.start(QStringLiteral(QUARIN_CLI_PATH),
-              {QStringLiteral("identify"), QStringLiteral("--port"), path});
-    ASSERT_TRUE(cli.waitForFinished(20000));
-    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    const QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n');
+    const CliRun cli = RunCli({QStringLiteral("identify"), QStringLiteral("--port"), path}, 20000);
+    EXPECT_EQ(cli.exitCode, 0) << cli.err.toStdString();
+    const QStringList lines = cli.out.split(u'\n');
     for (const char* expected :
          {"model: HW3000", "serial-number: 3000-44120", "firmware: 2.14", "family: 4",
           "data-format: HW3000", "measurements: 2", "clock: 09.03.2026 08:05:03"}) {
         EXPECT_TRUE(lines.contains(QString::fromLatin1(expected))) << expected;
     }
-#endif
 }
 
 TEST(SimIdentification, CliExitsWithTheMessageWhenNoInstrumentAnswers) {
-#ifndef QUARIN_CLI_PATH
-    FAIL() << "quarin-cli is missing: it is built with the tests";
-#else
     if (!SimProcess::Available())
         FAIL() << "quarin-sim is missing: it is built with the tests";
     TempHome home;
@@ -180,17 +156,11 @@ TEST(SimIdentification, CliExitsWithTheMessageWhenNoInstrumentAnswers) {
     const QString path = sim.Start(QStringLiteral("hw3000.sim"),
                                    {QStringLiteral("--silent-after"), QStringLiteral("0")});
     ASSERT_FALSE(path.isEmpty());
-    QProcess cli;
-    CliEnvironment(cli);
-    cli.start(QStringLiteral(QUARIN_CLI_PATH),
-              {QStringLiteral("identify"), QStringLiteral("--port"), path});
-    ASSERT_TRUE(cli.waitForFinished(20000));
-    EXPECT_EQ(cli.exitCode(), 1);
-    EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
+    const CliRun cli = RunCli({QStringLiteral("identify"), QStringLiteral("--port"), path}, 20000);
+    EXPECT_EQ(cli.exitCode, 1);
+    EXPECT_TRUE(cli.out.isEmpty());
     // German by default: the shipped text of the message.
-    EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardError())
-                    .contains(QStringLiteral("Kommunikationsfehler")));
-#endif
+    EXPECT_TRUE(cli.err.contains(QStringLiteral("Kommunikationsfehler")));
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ public:
 #endif
     }
     static QString Fixture(const QString& name) {
+        // Tests may bring fixtures of their own, given by full path.
+        if (name.startsWith(u'/'))
+            return name;
 #ifdef QUARIN_SIM_FIXTURES
         return QStringLiteral(QUARIN_SIM_FIXTURES) + u'/' + name;
 #else

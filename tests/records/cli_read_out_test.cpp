@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "cli_run.h"
 #include "link/sim_process.h"
+#include "support/cli_run.h"
 #include "support/temp_home.h"
 
 // quarin-cli readout and show, as a technician's script would run them.
@@ -19,9 +19,6 @@ using test::RunCli;
 class CliReadOutTest : public testing::Test {
 protected:
     void SetUp() override {
-#ifndef QUARIN_CLI_PATH
-        FAIL() << "quarin-cli is missing: it is built with the tests";
-#endif
         if (!SimProcess::Available())
             FAIL() << "quarin-sim is missing: it is built with the tests";
         database_ = home_.File(QStringLiteral("readout.abs"));
@@ -49,6 +46,10 @@ TEST_F(CliReadOutTest, ReadsAllMeasurementsAndShowsAFlueGasMeasurement) {
     ASSERT_EQ(lines.size(), 10) << run.out.toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("00000\tH4022603051001005023\t402\tMID 1\t")));
     EXPECT_EQ(lines.last(), QStringLiteral("9 of 9 measurements stored"));
+    // The pressure measurement has no decoder yet: kept, and said so.
+    EXPECT_TRUE(lines[8].startsWith(QStringLiteral("00008\tH4012603051009005023\t401\tMID 9\t")));
+    EXPECT_TRUE(lines[8].endsWith(QStringLiteral("\tno decoder"))) << lines[8].toStdString();
+    EXPECT_FALSE(lines[0].contains(QStringLiteral("no decoder")));
 
     const CliRun show =
         RunCli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--db"), database_});
@@ -80,6 +81,48 @@ TEST_F(CliReadOutTest, YesAndNoDecideAboutMeasurementsAlreadyStored) {
                       QStringLiteral("--db"), database_})
                   .exitCode,
               2);
+}
+
+TEST_F(CliReadOutTest, RedecodeTakesMidsOrAllUndecodedAndSaysWhatItCouldNotDo) {
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* says;
+    };
+    // The read-out of the fixture stores English texts; so does the re-decoding.
+    const QStringList db{QStringLiteral("--lang"), QStringLiteral("EN"), QStringLiteral("--db")};
+    const Case cases[] = {
+        {{}, 2, "Usage: quarin-cli redecode"},
+        {{QStringLiteral("1"), QStringLiteral("--all-undecoded")}, 2, "Usage"},
+        {{QStringLiteral("x1")}, 2, "Usage"},
+        {{QStringLiteral("0")}, 2, "Usage"},
+        {{QStringLiteral("77")}, 1, "MID 77\tno such measurement"},
+        {{QStringLiteral("--all-undecoded")}, 0, "0 of 0 measurements decoded"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(QStringList{QStringLiteral("redecode")} + db +
+                                  QStringList{database_} + c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE((run.out + run.err).contains(QString::fromLatin1(c.says)))
+            << (run.out + run.err).toStdString();
+    }
+    // A measurement decoded in the read-out decodes again to the same rows.
+    ASSERT_EQ(ReadOut({}).exitCode, 0);
+    const CliRun before = RunCli(QStringList{QStringLiteral("show"), QStringLiteral("1")} + db +
+                                 QStringList{database_});
+    const CliRun run = RunCli(QStringList{QStringLiteral("redecode"), QStringLiteral("1")} + db +
+                              QStringList{database_});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QStringLiteral("MID 1\tdecoded\n1 of 1 measurements decoded\n"));
+    EXPECT_EQ(RunCli(QStringList{QStringLiteral("show"), QStringLiteral("1")} + db +
+                     QStringList{database_})
+                  .out.toStdString(),
+              before.out.toStdString());
+    // The pressure measurement of the memory has no decoder yet.
+    const CliRun pressure = RunCli(QStringList{QStringLiteral("redecode"), QStringLiteral("9")} +
+                                   db + QStringList{database_});
+    EXPECT_EQ(pressure.exitCode, 1);
+    EXPECT_EQ(pressure.out, QStringLiteral("MID 9\tno decoder\n0 of 1 measurements decoded\n"));
 }
 
 TEST_F(CliReadOutTest, ShowRefusesAnUnknownMeasurement) {

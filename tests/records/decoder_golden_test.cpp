@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "golden_rows.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,11 +41,7 @@ QString GoldenDir() {
 }
 
 QString RowText(const ValueRow& row) {
-    return QStringList({QString::number(row.Nr), row.Bezeichnung, row.Wert,
-                        row.Dez ? QString::number(*row.Dez) : QStringLiteral("~"),
-                        row.Einheit ? *row.Einheit : QStringLiteral("~"),
-                        row.Drucken ? QStringLiteral("1") : QStringLiteral("0")})
-        .join(u'\t');
+    return quarin::test::GoldenRowText(row);
 }
 
 class GoldenReader {

@@ -102,6 +102,48 @@ TEST_F(MeasurementStoreTest, StoresAndReadsBackOneMeasurementWithItsNullFields) 
     EXPECT_EQ(rows[0].Int(u"MID"), 1);
 }
 
+// Every byte an instrument may send, the separators of the stored line forms
+// among them, survives the raw record's round trip.
+TEST_F(MeasurementStoreTest, TheRawRecordKeepsEveryByteItsBlocksAndItsLookups) {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    StoredMeasurement m = Sample(QDateTime(QDate(2012, 3, 4), QTime(5, 6)));
+    RawCapture raw;
+    raw.record = QByteArrayLiteral("000101\\000305\\") + all;
+    raw.body = all;
+    raw.firstBlock = 3;
+    raw.blockCount = 5;
+    raw.blocks = {
+        {2, QByteArrayLiteral(" 1 Kessel gereinigt\t%41\n")}, {7, QByteArray()}, {9, all}};
+    raw.session.fuelNames = {QStringLiteral("Erdgas E"), QString(), QStringLiteral("Heizöl EL")};
+    raw.session.checklists = {{QStringLiteral("Sichtprüfung  "),
+                               {{1, QStringLiteral("Abgasweg frei"), QString()},
+                                {2, QStringLiteral("Fließdruck\t"), QStringLiteral("mbar")}}},
+                              {QString(), {}}};
+    m.raw = raw;
+    MeasurementStore store(*db_);
+    const std::int64_t mid = store.Store(m, StoreRequest{});
+    const std::optional<StoredMeasurement> back = store.Load(mid);
+    ASSERT_TRUE(back && back->raw);
+    EXPECT_EQ(back->raw->record, raw.record);
+    EXPECT_EQ(back->raw->body, all);
+    EXPECT_EQ(back->raw->firstBlock, 3);
+    EXPECT_EQ(back->raw->blockCount, 5);
+    EXPECT_EQ(back->raw->blocks, raw.blocks);
+    EXPECT_EQ(back->raw->session.fuelNames, raw.session.fuelNames);
+    ASSERT_EQ(back->raw->session.checklists.size(), 2u);
+    EXPECT_EQ(back->raw->session.checklists[0].name, QStringLiteral("Sichtprüfung  "));
+    ASSERT_EQ(back->raw->session.checklists[0].items.size(), 2u);
+    EXPECT_EQ(back->raw->session.checklists[0].items[1].number, 2);
+    EXPECT_EQ(back->raw->session.checklists[0].items[1].text1, QStringLiteral("Fließdruck\t"));
+    EXPECT_EQ(back->raw->session.checklists[0].items[1].text2, QStringLiteral("mbar"));
+    EXPECT_FALSE(back->raw->decoded);
+    // A measurement typed in or stored before raw records has none.
+    StoredMeasurement plain = Sample(QDateTime(QDate(2012, 3, 4), QTime(5, 7)));
+    EXPECT_FALSE(store.Load(store.Store(plain, StoreRequest{}))->raw);
+}
+
 TEST_F(MeasurementStoreTest, AFailedUnitLeavesNoTraceAndNoUsedId) {
     MeasurementStore store(*db_);
     StoredMeasurement m = Sample(QDateTime(QDate(2012, 3, 4), QTime(5, 6)));

@@ -7,6 +7,7 @@
 #include "base/text_helpers.h"
 #include "db/connection.h"
 #include "db/table.h"
+#include "golden_rows.h"
 #include "link/instrument_link.h"
 #include "link/port_finder.h"
 #include "link/read_out.h"
@@ -14,9 +15,11 @@
 #include "link/termios_serial_port.h"
 #include "records/measurement_store.h"
 #include "records/stored_rows.h"
+#include "support/cli_run.h"
 #include "support/scripted_prompter.h"
 #include "support/table_translator.h"
 #include "support/temp_home.h"
+#include "support/test_services.h"
 
 namespace quarin {
 namespace {
@@ -42,15 +45,16 @@ protected:
         std::vector<ReadOutLine> lines;
     };
 
+    // `fixture`: a name in the simulator's fixtures, or a full path.
     Run ReadFixture(const QString& fixture, const ReadOutOptions& options,
-                    const QStringList& simOptions = {}) {
+                    const QStringList& simOptions = {}, int family = 3) {
         Run run;
         SimProcess sim;
         const QString device = sim.Start(fixture, simOptions);
         EXPECT_FALSE(device.isEmpty());
         NoPump pump;
-        InstrumentLink link(services_, std::make_unique<TermiosSerialPort>(),
-                            std::make_unique<FixedPortFinder>(device, 3), pump);
+        InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
+                            std::make_unique<FixedPortFinder>(device, family), pump);
         run.result = ReadOut(link, *db_, options,
                              [&run](const ReadOutLine& line) { run.lines.push_back(line); });
         info_ = link.Display().Info;
@@ -83,40 +87,18 @@ protected:
     std::vector<db::Record> Measurements() { return test::StoredMeasurements(*db_); }
     QString IntegrityCheck() { return test::IntegrityCheck(*db_); }
 
-    // The rows a golden decoder case expects, in its own notation.
     static QStringList GoldenRows(const QString& caseFile) {
-        QFile file(QStringLiteral(QUARIN_TEST_DATA_DIR "/golden/") + caseFile);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        QStringList rows;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-            if (line.startsWith(QStringLiteral("row\t")))
-                rows << line.mid(4);
-        }
-        return rows;
+        return test::GoldenCaseRows(caseFile);
     }
 
     QStringList StoredRows(std::int64_t mid) {
-        const records::StoredMeasurement m = *records::MeasurementStore(*db_).Load(mid);
-        QStringList rows;
-        for (const records::ValueRow& row : m.values) {
-            rows << QStringList({QString::number(row.Nr), row.Bezeichnung, row.Wert,
-                                 row.Dez ? QString::number(*row.Dez) : QStringLiteral("~"),
-                                 row.Einheit ? *row.Einheit : QStringLiteral("~"),
-                                 row.Drucken ? QStringLiteral("1") : QStringLiteral("0")})
-                        .join(u'\t');
-        }
-        return rows;
+        return test::GoldenRowTexts(records::MeasurementStore(*db_).Load(mid)->values);
     }
 
     test::TempHome home_;
     QString path_;
     std::unique_ptr<db::Connection> db_;
-    test::ScriptedPrompter prompter_;
-    test::TableTranslator translator_;
-    SilentProgress progress_;
-    MemoryTransferLog log_;
-    RecordingProgramEnd end_;
-    Services services_{prompter_, translator_, progress_, log_, SystemClock::Instance(), end_};
+    test::TestServices seams_{SystemClock::Instance()};
     std::array<QString, 4> info_;
     QString fuelsShown_;
 };
@@ -139,7 +121,7 @@ TEST_F(ReadOutSimTest, ReadsEveryHw8KindWithItsBlocksCustomersAndInstallationLin
     EXPECT_FALSE(run.result.linkError);
     EXPECT_EQ(run.result.measurementCount, 9);
     EXPECT_EQ(run.result.imported, 9);
-    EXPECT_TRUE(prompter_.Texts(QStringLiteral("error")).isEmpty());
+    EXPECT_TRUE(seams_.prompter.Texts(QStringLiteral("error")).isEmpty());
     EXPECT_EQ(info_[0], QStringLiteral("  9 @MESSUNGENUEBERNOMMEN"));
     EXPECT_EQ(info_[1], QString());
 
@@ -209,8 +191,10 @@ TEST_F(ReadOutSimTest, ReadsEveryHw8KindWithItsBlocksCustomersAndInstallationLin
     const db::Record installation = *anlagen.Find(anlagen.ByIndex(u"AID"), {Value(41)});
     EXPECT_EQ(installation.Text(u"LetzteMessung"), QStringLiteral("2026-03-05 00:00:00"));
     EXPECT_EQ(installation.Text(u"NaechsteMessung"), QStringLiteral("2027-03-05"));
-    EXPECT_TRUE(log_.Lines().contains(QStringLiteral("Messung H4022603051001005023 HW8000 Ref:1")));
-    EXPECT_TRUE(log_.Lines().contains(QStringLiteral("Kundendatensatz:2 Kundepos:1 - 0000456/1")));
+    EXPECT_TRUE(
+        seams_.log.Lines().contains(QStringLiteral("Messung H4022603051001005023 HW8000 Ref:1")));
+    EXPECT_TRUE(
+        seams_.log.Lines().contains(QStringLiteral("Kundendatensatz:2 Kundepos:1 - 0000456/1")));
 }
 
 TEST_F(ReadOutSimTest, WithoutAddressTakeoverTheInstrumentTextsStayAndTheDatesMove) {
@@ -230,16 +214,16 @@ TEST_F(ReadOutSimTest, WithoutAddressTakeoverTheInstrumentTextsStayAndTheDatesMo
 
 TEST_F(ReadOutSimTest, ASecondReadOutAnsweredNoStoresNothing) {
     ASSERT_EQ(ReadFixture(QStringLiteral("hw8_readout.sim"), ReadOutOptions{}).result.imported, 9);
-    prompter_.QueueYesNo(false);
+    seams_.prompter.QueueYesNo(false);
     const Run again = ReadFixture(QStringLiteral("hw8_readout.sim"), ReadOutOptions{});
     EXPECT_EQ(again.result.imported, 0);
-    EXPECT_EQ(prompter_.Texts(QStringLiteral("question")).size(), 1);
-    EXPECT_TRUE(prompter_.AllAnswersUsed());
+    EXPECT_EQ(seams_.prompter.Texts(QStringLiteral("question")).size(), 1);
+    EXPECT_TRUE(seams_.prompter.AllAnswersUsed());
     EXPECT_EQ(Count(u"messung"), 9);
     EXPECT_EQ(info_[0], QStringLiteral("  0 @MESSUNGENUEBERNOMMEN"));
     EXPECT_EQ(info_[1], QStringLiteral("  9 @MESSUNGENBEREITSVORHANDEN"));
-    EXPECT_TRUE(
-        log_.Lines().contains(QStringLiteral("Messung H4022603051001005023 nicht übernommen")));
+    EXPECT_TRUE(seams_.log.Lines().contains(
+        QStringLiteral("Messung H4022603051001005023 nicht übernommen")));
     // The transfer tables hold what this read-out received.
     EXPECT_EQ(Count(u"Kundenin"), 2);
     EXPECT_EQ(Count(u"MessIn"), 0);
@@ -266,11 +250,11 @@ TEST_F(ReadOutSimTest, ALineDroppedMidwayKeepsOnlyWholeMeasurements) {
         SCOPED_TRACE(answered);
         db::Table(*db_, u"messung").Empty();
         db::Table(*db_, u"messwert").Empty();
-        prompter_.QueueYesNo(true);
+        seams_.prompter.QueueYesNo(true);
         const Run run = ReadFixture(QStringLiteral("hw8_readout.sim"), ReadOutOptions{},
                                     {QStringLiteral("--close-after"), QString::number(answered)});
         EXPECT_TRUE(run.result.linkError);
-        EXPECT_EQ(prompter_.Texts(QStringLiteral("error")).last(),
+        EXPECT_EQ(seams_.prompter.Texts(QStringLiteral("error")).last(),
                   QStringLiteral("@UEBERTRAGUNGSFEHLER!"));
         // Every record whose last exchange was answered is stored whole.
         int complete = 0;
@@ -289,8 +273,8 @@ TEST_F(ReadOutSimTest, ALineDroppedMidwayKeepsOnlyWholeMeasurements) {
         }
         EXPECT_EQ(IntegrityCheck(), QStringLiteral("ok"));
         if (complete < 9) {
-            EXPECT_TRUE(log_.Lines().filter(QStringLiteral("abgebrochen")).size() == 1)
-                << log_.Lines().join(u'\n').toStdString();
+            EXPECT_TRUE(seams_.log.Lines().filter(QStringLiteral("abgebrochen")).size() == 1)
+                << seams_.log.Lines().join(u'\n').toStdString();
         }
     }
 }
@@ -337,15 +321,9 @@ class OlderFamilyReadOut : public ReadOutSimTest,
 // inspector into one header number; the older TD6 sends one-line customers.
 TEST_P(OlderFamilyReadOut, FollowsTheFamilysHeaderAndCustomerLayout) {
     const OlderFamilyCase& c = GetParam();
-    SimProcess sim;
-    const QString device = sim.Start(QString::fromLatin1(c.fixture));
-    ASSERT_FALSE(device.isEmpty());
-    NoPump pump;
-    InstrumentLink link(services_, std::make_unique<TermiosSerialPort>(),
-                        std::make_unique<FixedPortFinder>(device, c.family), pump);
-    const ReadOutResult result = ReadOut(link, *db_, ReadOutOptions{});
-    sim.Stop();
-    EXPECT_EQ(sim.TranscriptCommands(), c.commands);
+    const Run run = ReadFixture(QString::fromLatin1(c.fixture), ReadOutOptions{}, {}, c.family);
+    const ReadOutResult& result = run.result;
+    EXPECT_EQ(run.commands, c.commands);
     EXPECT_FALSE(result.linkError);
     EXPECT_EQ(result.imported, 2);
     const std::vector<db::Record> stored = Measurements();
@@ -364,13 +342,14 @@ INSTANTIATE_TEST_SUITE_P(
     Families, OlderFamilyReadOut,
     testing::Values(OlderFamilyCase{"rq110.sim",
                                     2,
-                                    {"R001",      "R001",      "R004",      "R002",
-                                     "W3071",     "W9521",     "",          "",
-                                     "R402",      "R40101",    "R40102",    "R301",
-                                     "R30600000", "R411",      "R412  0",   "R412  1",
-                                     "R412  2",   "R30200000", "R30310000", "R30320000",
-                                     "R30330000", "R30340000", "R30200001", "R30310001",
-                                     "R30320001", "R30330001", "R30340001"},
+                                    {"R001", "R001", "R004", "R002", "W3071", "W9521", "", "",
+                                     "R402", "R40101", "R40102", "R301", "R30600000", "R411",
+                                     "R412  0", "R412  1", "R412  2", "R30200000", "R30310000",
+                                     "R30320000", "R30330000", "R30340000", "R30200001",
+                                     "R30310001", "R30320001", "R30330001", "R30340001",
+                                     // kind 2 has no decoder here: its announced
+                                     // blocks are kept for a later one
+                                     "R30500003", "R30500004"},
                                     2,
                                     "",
                                     "Jonas Sommer"},
@@ -390,7 +369,7 @@ TEST_F(FetchInspectorsTest, AddsTheNewInspectorsOnce) {
         const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
         ASSERT_FALSE(device.isEmpty());
         NoPump pump;
-        InstrumentLink link(services_, std::make_unique<TermiosSerialPort>(),
+        InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
                             std::make_unique<FixedPortFinder>(device, 3), pump);
         EXPECT_EQ(FetchInspectors(link, *db_), expected);
         EXPECT_EQ(link.Display().Info[0],
@@ -403,7 +382,7 @@ TEST_F(FetchInspectorsTest, AddsTheNewInspectorsOnce) {
     EXPECT_EQ(rows[0].Int(u"Pin"), 1234);
     EXPECT_EQ(rows[1].Text(u"Nr"), QStringLiteral("7"));
     EXPECT_EQ(rows[1].Text(u"Tel"), QStringLiteral("0711 5551230"));
-    EXPECT_TRUE(prompter_.Texts(QStringLiteral("error")).isEmpty());
+    EXPECT_TRUE(seams_.prompter.Texts(QStringLiteral("error")).isEmpty());
 }
 
 TEST_F(FetchInspectorsTest, ALinkFailureIsReportedAndNotCountedAsSuccess) {
@@ -414,14 +393,151 @@ TEST_F(FetchInspectorsTest, ALinkFailureIsReportedAndNotCountedAsSuccess) {
         sim.Start(QStringLiteral("hw8_readout.sim"), {QStringLiteral("--close-after"), "9"});
     ASSERT_FALSE(device.isEmpty());
     NoPump pump;
-    InstrumentLink link(services_, std::make_unique<TermiosSerialPort>(),
+    InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
                         std::make_unique<FixedPortFinder>(device, 3), pump);
     EXPECT_EQ(FetchInspectors(link, *db_), std::nullopt);
-    EXPECT_EQ(prompter_.Texts(QStringLiteral("error")),
+    EXPECT_EQ(seams_.prompter.Texts(QStringLiteral("error")),
               QStringList({QStringLiteral("@KOMMUNIKATIONSFEHLER")}));
     EXPECT_TRUE(link.State().CommFailed);
     EXPECT_EQ(link.Display().Info[0], QString());
 }
+
+// A memory read by a version that had none of the HW8 decoders: every
+// measurement keeps its row, its raw record and its blocks, and the log says
+// "no decoder". quarin-cli redecode then gives the rows a fresh read-out by
+// this version gives.
+TEST_F(ReadOutSimTest, RedecodingAMemoryReadWithoutDecodersGivesTheRowsOfAFreshReadOut) {
+    ReadOutOptions older;
+    older.findDecoder = [](int) -> records::DecoderFunction { return nullptr; };
+    const Run run = ReadFixture(QStringLiteral("hw8_readout.sim"), older);
+    ASSERT_EQ(run.result.imported, 9);
+    EXPECT_EQ(Count(u"messwert"), 0);
+    EXPECT_EQ(Count(u"RawRecord"), 9);
+    EXPECT_EQ(seams_.log.Lines().filter(QStringLiteral("): no decoder")).size(), 9);
+    EXPECT_TRUE(seams_.log.Lines().contains(
+        QStringLiteral("Messung H4022603051001005023 @ABGASMESSUNG (402): no decoder")));
+    // The first 402 announces blocks 3 to 7: kept from the one before on.
+    const std::optional<records::StoredMeasurement> first = records::MeasurementStore(*db_).Load(1);
+    ASSERT_TRUE(first && first->raw);
+    EXPECT_FALSE(first->raw->decoded);
+    EXPECT_EQ(first->raw->blocks.size(), 6u);
+    EXPECT_EQ(first->raw->record.left(14), QByteArray("000101\\000305\\"));
+    EXPECT_EQ(first->raw->session.fuelNames,
+              (std::vector<QString>{QStringLiteral("Erdgas E"), QStringLiteral("Heizöl EL")}));
+    db_.reset();
+
+    const QString fresh = home_.File(QStringLiteral("fresh.abs"));
+    ASSERT_EQ(test::RunCli({QStringLiteral("db"), QStringLiteral("create"), fresh}).exitCode, 0);
+    {
+        SimProcess sim;
+        const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
+        const test::CliRun readout =
+            test::RunCli({QStringLiteral("readout"), QStringLiteral("--port"), device,
+                          QStringLiteral("--db"), fresh});
+        ASSERT_EQ(readout.exitCode, 0) << readout.err.toStdString();
+    }
+    const test::CliRun redecode =
+        test::RunCli({QStringLiteral("redecode"), QStringLiteral("--all-undecoded"),
+                      QStringLiteral("--db"), path_});
+    EXPECT_EQ(redecode.exitCode, 0) << redecode.err.toStdString();
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 1\tdecoded\n")));
+    // The pressure measurement has no decoder in this version either.
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 9\tno decoder\n")));
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("8 of 9 measurements decoded")));
+
+    std::unique_ptr<db::Connection> redecoded = db::Connection::Open(path_, db::DatabaseKind::Main);
+    std::unique_ptr<db::Connection> freshDb = db::Connection::Open(fresh, db::DatabaseKind::Main);
+    for (std::int64_t mid = 1; mid <= 8; ++mid) {
+        const records::StoredMeasurement a = *records::MeasurementStore(*redecoded).Load(mid);
+        const records::StoredMeasurement b = *records::MeasurementStore(*freshDb).Load(mid);
+        EXPECT_FALSE(b.values.empty()) << mid;
+        EXPECT_EQ(a.values, b.values) << mid;
+        EXPECT_EQ(a.row.Bezeichnung, b.row.Bezeichnung) << mid;
+        EXPECT_EQ(a.row.Kommentar, b.row.Kommentar) << mid;
+        EXPECT_EQ(a.row.tStrings, b.row.tStrings) << mid;
+        EXPECT_EQ(a.row.Version, b.row.Version) << mid;
+        EXPECT_TRUE(a.raw && a.raw->decoded) << mid;
+        EXPECT_TRUE(b.raw && b.raw->decoded) << mid;
+    }
+    const records::StoredMeasurement pressure = *records::MeasurementStore(*redecoded).Load(9);
+    EXPECT_TRUE(pressure.values.empty());
+    EXPECT_FALSE(pressure.raw->decoded);
+    redecoded.reset();
+    // Once decoded, a measurement is not among the undecoded any more.
+    const test::CliRun again =
+        test::RunCli({QStringLiteral("redecode"), QStringLiteral("--all-undecoded"),
+                      QStringLiteral("--db"), path_});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.out, QStringLiteral("MID 9\tno decoder\n0 of 1 measurements decoded\n"));
+}
+
+// Record headers with fields out of their range, one fixture each beside
+// this test: the field is taken as absent, the read-out goes on, the
+// measurements around it are stored whole.
+struct HeaderRangeCase {
+    const char* fixture;
+    int family;
+    const char* kndNr;  // the middle measurement's customer and inspector copies
+    const char* prNr;
+    int messIn;          // MessIn rows of the whole read-out
+    const char* blocks;  // the blocks asked for
+};
+
+void PrintTo(const HeaderRangeCase& c, std::ostream* out) {
+    *out << c.fixture;
+}
+
+class HeaderRangeReadOut : public ReadOutSimTest,
+                           public testing::WithParamInterface<HeaderRangeCase> {};
+
+TEST_P(HeaderRangeReadOut, AnOutOfRangeFieldCountsAsAbsentAndTheReadOutGoesOn) {
+    const HeaderRangeCase& c = GetParam();
+    const Run run = ReadFixture(
+        QStringLiteral(QUARIN_TEST_DATA_DIR "/header_cases/") + QLatin1String(c.fixture),
+        ReadOutOptions{}, {}, c.family);
+    const ReadOutResult& result = run.result;
+    EXPECT_FALSE(result.linkError);
+    EXPECT_TRUE(seams_.prompter.Texts(QStringLiteral("error")).isEmpty());
+    EXPECT_EQ(result.measurementCount, 3);
+    EXPECT_EQ(result.imported, 3);
+    EXPECT_EQ(IntegrityCheck(), QStringLiteral("ok"));
+
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), 3u);
+    for (const size_t whole : {size_t{0}, size_t{2}}) {
+        EXPECT_EQ(stored[whole].Text(u"KndNr"), QStringLiteral("1000123"));
+        EXPECT_EQ(stored[whole].Text(u"PrNr"), QStringLiteral("7"));
+        EXPECT_EQ(stored[whole].Text(u"PrName"), QStringLiteral("Jonas Sommer"));
+        if (c.family == 3) {
+            EXPECT_EQ(StoredRows(stored[whole].Int(u"MID")),
+                      GoldenRows(QStringLiteral("422_v1_no_blocks_short_record.case")));
+        }
+    }
+    EXPECT_EQ(stored[1].Text(u"KndNr"), QString::fromLatin1(c.kndNr));
+    EXPECT_EQ(stored[1].Text(u"PrNr"), QString::fromLatin1(c.prNr));
+    EXPECT_EQ(Count(u"MessIn"), c.messIn);
+    // A negative first block asks for no block at all; a negative count
+    // leaves the one block before the first (the 402's block A).
+    QList<QByteArray> blocks;
+    for (const QByteArray& command : run.commands) {
+        if (command.startsWith("R305"))
+            blocks << command;
+    }
+    EXPECT_EQ(blocks.join(','), QByteArray(c.blocks));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, HeaderRangeReadOut,
+    testing::Values(HeaderRangeCase{"hw8_inspector_negative.sim", 3, "1000123", "", 3, ""},
+                    HeaderRangeCase{"hw8_inspector_above_16.sim", 3, "1000123", "", 3, ""},
+                    HeaderRangeCase{"hw8_inspector_not_read.sim", 3, "1000123", "", 3, ""},
+                    HeaderRangeCase{"hw8_customer_negative.sim", 3, "", "7", 2, ""},
+                    HeaderRangeCase{"hw8_customer_beyond_count.sim", 3, "", "7", 2, ""},
+                    HeaderRangeCase{"hw8_first_block_negative.sim", 3, "1000123", "7", 3, ""},
+                    HeaderRangeCase{"hw8_block_count_negative.sim", 3, "1000123", "7", 3,
+                                    "R305    2"},
+                    HeaderRangeCase{"rq110_packed_negative.sim", 2, "", "", 2, ""},
+                    HeaderRangeCase{"rq110_packed_above_16_bits.sim", 2, "", "", 2, ""}));
 
 }  // namespace
 }  // namespace quarin

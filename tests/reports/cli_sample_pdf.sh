@@ -12,6 +12,10 @@ export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_DATA_HOME="$out/
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+for tool in pdfinfo pdftotext; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (Debian package poppler-utils, scripts/debian-packages.txt)"
+done
+
 "$cli" render "$script" --pdf "$out/sample.pdf" --pb2 "$out/sample.pb2" --jpeg "$out/sample.jpg"
 "$cli" render "$out/sample.pb2" --pdf "$out/from_page_file.pdf"
 

@@ -45,7 +45,8 @@ void FillRichDocument(PageDocument& doc) {
 }
 
 // The same layout the format gives, built by hand: version text, header,
-// counters, fonts, templates, pages, end. `cuts` gets the offset of every tag.
+// counters, fonts, templates, pages, end. `cuts` gets the offset of every tag
+// and the number the user reads as "Lesefehler <n>" when the file is cut there.
 struct HandFile {
     QByteArray bytes;
     std::vector<std::pair<qsizetype, int>> cuts;  // offset, error when cut there
@@ -58,22 +59,22 @@ HandFile BuildVersion1File() {
     qsizetype at = 0;
     b.Text("PAGEBOX_V001");
     b.Mark(at).I32(101).Text("Alt\xE4").F64(15).F64(20).F64(15).F64(20).F64(210).F64(297);
-    f.cuts.push_back({at, err::kHeader});
+    f.cuts.push_back({at, 2});
     b.Mark(f.countersAt).I32(2).I32(2).I32(2).I32(0);  // pages, fonts, strings, reserved
     b.Mark(at).I32(102);
-    f.cuts.push_back({at, err::kFontList});
+    f.cuts.push_back({at, 102});
     b.Mark(at).I32(220).I32(1).I32(10).Text("Arial").Text("").I32(0);
-    f.cuts.push_back({at, err::kFont});
+    f.cuts.push_back({at, 221});
     b.Mark(at).I32(220).I32(2).I32(12).Text("Arial").Text("B").I32(255);
-    f.cuts.push_back({at, err::kFont});
+    f.cuts.push_back({at, 221});
     b.Mark(at).I32(310).I32(0);
-    f.cuts.push_back({at, err::kFirstPageTemplate});
+    f.cuts.push_back({at, 310});
     b.Mark(at).I32(311).I32(0);
-    f.cuts.push_back({at, err::kFollowingPagesTemplate});
+    f.cuts.push_back({at, 311});
     b.Mark(at).I32(312).I32(0);
-    f.cuts.push_back({at, err::kEveryPageTemplate});
+    f.cuts.push_back({at, 312});
     b.Mark(at).I32(313);
-    f.cuts.push_back({at, err::kPagesStart});
+    f.cuts.push_back({at, 313});
 
     // Page 1: a version-1 text record (no after-flowing byte), then a box.
     HandBytes page1;
@@ -85,19 +86,19 @@ HandFile BuildVersion1File() {
     page2.I32(1).F64(15).F64(20).F64(15.5).F64(0).F64(4.5).F64(0.1).I32(1).U8(0).Text("\\PN");
 
     b.Mark(at).I32(410).I32(1);
-    f.cuts.push_back({at, err::kPage});
+    f.cuts.push_back({at, 411});
     b.Mark(at).I32(420).I32(static_cast<std::int32_t>(page1.Size())).Raw(page1.Bytes());
-    f.cuts.push_back({at, err::kPageRecords});
+    f.cuts.push_back({at, 421});
     b.Mark(at).I32(430);
-    f.cuts.push_back({at, err::kPageEnd});
+    f.cuts.push_back({at, 430});
     b.Mark(at).I32(410).I32(2);
-    f.cuts.push_back({at, err::kPage});
+    f.cuts.push_back({at, 411});
     b.Mark(at).I32(420).I32(static_cast<std::int32_t>(page2.Size())).Raw(page2.Bytes());
-    f.cuts.push_back({at, err::kPageRecords});
+    f.cuts.push_back({at, 421});
     b.Mark(at).I32(430);
-    f.cuts.push_back({at, err::kPageEnd});
+    f.cuts.push_back({at, 430});
     b.Mark(at).I32(999);
-    f.cuts.push_back({at, err::kEnd});
+    f.cuts.push_back({at, 999});
     f.bytes = b.Bytes();
     return f;
 }
@@ -107,7 +108,7 @@ TEST(PageFile, SaveLoadSaveIsByteIdentical) {
     FillRichDocument(doc);
     const QByteArray first = PageFileBytes(doc);
     PageDocument loaded;
-    ASSERT_EQ(ReadPageFile(first, loaded), err::kNone);
+    ASSERT_EQ(ReadPageFile(first, loaded), 0);
     EXPECT_EQ(PageFileBytes(loaded), first);
     EXPECT_EQ(loaded.Title(), doc.Title());
     EXPECT_EQ(loaded.PageCount(), 2);
@@ -150,7 +151,7 @@ TEST(PageFile, TextRecordOfVersionTwoEndsWithTheFlowByte) {
 TEST(PageFile, VersionOneFileLoadsAndIsSavedAsVersionOne) {
     const HandFile file = BuildVersion1File();
     PageDocument doc;
-    ASSERT_EQ(ReadPageFile(file.bytes, doc), err::kNone);
+    ASSERT_EQ(ReadPageFile(file.bytes, doc), 0);
     EXPECT_EQ(doc.Layout(), RecordLayout::Version1);
     EXPECT_EQ(doc.Title(), u"Altä");
     ASSERT_EQ(doc.PageCount(), 2);
@@ -177,15 +178,15 @@ TEST(PageFile, CutAtEveryTagGivesThatPartsErrorNumber) {
         EXPECT_EQ(ReadPageFile(wrong, doc), error);
     }
     PageDocument doc;
-    EXPECT_EQ(ReadPageFile(file.bytes.left(file.countersAt), doc), err::kFontList);
+    EXPECT_EQ(ReadPageFile(file.bytes.left(file.countersAt), doc), 102);
 }
 
 TEST(PageFile, DocumentKeepsWhatWasReadBeforeTheError) {
     const HandFile file = BuildVersion1File();
     const auto secondPage = std::find_if(file.cuts.rbegin(), file.cuts.rend(),
-                                         [](const auto& c) { return c.second == err::kPage; });
+                                         [](const auto& c) { return c.second == 411; });
     PageDocument doc;
-    ASSERT_EQ(ReadPageFile(file.bytes.left(secondPage->first), doc), err::kPage);
+    ASSERT_EQ(ReadPageFile(file.bytes.left(secondPage->first), doc), 411);
     EXPECT_EQ(doc.Title(), u"Altä");
     EXPECT_EQ(doc.FontCount(), 2);
     EXPECT_EQ(doc.PageCount(), 1);
@@ -196,7 +197,7 @@ TEST(PageFile, VersionTextMustBeKnown) {
     for (const QByteArray& start : {QByteArray(), QByteArray("\x0C\0\0\0PAGEBOX_V003", 16),
                                     QByteArray("\xFF\xFF\xFF\x7FPAGEBOX", 11)}) {
         PageDocument doc;
-        EXPECT_EQ(ReadPageFile(start, doc), err::kVersion);
+        EXPECT_EQ(ReadPageFile(start, doc), 1);
     }
 }
 
@@ -231,7 +232,7 @@ TEST(PageFile, SavedFileLoadsFromDisk) {
     FillRichDocument(doc);
     ASSERT_TRUE(SavePageFile(doc, path));
     PageDocument loaded;
-    EXPECT_EQ(LoadPageFile(path, loaded), err::kNone);
+    EXPECT_EQ(LoadPageFile(path, loaded), 0);
     EXPECT_EQ(PageFileBytes(loaded), PageFileBytes(doc));
 }
 

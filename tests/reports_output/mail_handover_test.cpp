@@ -20,6 +20,16 @@ void Touch(const QString& path) {
     file.write("%PDF");
 }
 
+bool WritePdfBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("%PDF") == 4;
+}
+
+// A PDF handed over as the mail button does it.
+QString TempPdfPath(const QString& folder, const QString& title) {
+    return WriteHandoverFile(folder, title, QStringLiteral("PDF"), WritePdfBytes);
+}
+
 }  // namespace
 
 struct TitleCase {
@@ -69,12 +79,41 @@ TEST(TempPdfNameTest, AWaitingAttachmentIsNotOverwritten) {
     QTemporaryDir dir;
     const QString first = TempPdfPath(dir.path(), QStringLiteral("Bericht"));
     EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("Bericht.PDF"));
-    Touch(first);
     const QString second = TempPdfPath(dir.path(), QStringLiteral("Bericht"));
     EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("Bericht (2).PDF"));
-    Touch(second);
     EXPECT_EQ(QFileInfo(TempPdfPath(dir.path(), QStringLiteral("Bericht"))).fileName(),
               QStringLiteral("Bericht (3).PDF"));
+}
+
+// Whoever else can write the folder: a name taken in the meantime, even by a
+// link to another file, is never written through.
+TEST(TempPdfNameTest, ANamePlantedBeforehandIsNeitherFollowedNorReplaced) {
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("victim"));
+    {
+        QFile victim(target);
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        victim.write("keep");
+    }
+    ASSERT_TRUE(QFile::link(target, dir.filePath(QStringLiteral("Bericht.PDF"))));
+    const QString path = TempPdfPath(dir.path(), QStringLiteral("Bericht"));
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("Bericht (2).PDF"));
+    QFile victim(target);
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), QByteArray("keep"));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Bericht.PDF"))).isSymLink());
+    // Only the two names: no temporary file is left over.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::WriteOther), 0);
+}
+
+TEST(TempPdfNameTest, AFailedWriteLeavesNothingBehind) {
+    QTemporaryDir dir;
+    EXPECT_TRUE(WriteHandoverFile(dir.path(), QStringLiteral("Bericht"), QStringLiteral("PDF"),
+                                  [](const QString&) { return false; })
+                    .isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
 }
 
 TEST(MailHandoverTest, ArgumentListCarriesSubjectAndAttachmentUntouched) {

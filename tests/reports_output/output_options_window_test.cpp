@@ -13,22 +13,16 @@
 #include "support/scripted_prompter.h"
 #include "support/table_translator.h"
 #include "support/temp_home.h"
+#include "support/test_services.h"
 
 using namespace quarin;
 using namespace quarin::reports;
 
 namespace {
 
-class OutputOptionsWindowTest : public ::testing::Test {
+class OutputOptionsWindowTest : public ::testing::Test, public test::TestServices {
 protected:
     test::TempHome home;
-    test::ScriptedPrompter prompter;
-    test::TableTranslator translator;
-    SilentProgress progress;
-    MemoryTransferLog log;
-    test::FakeClock clock;
-    RecordingProgramEnd end;
-    Services services{prompter, translator, progress, log, clock, end};
 };
 
 }  // namespace

@@ -152,6 +152,12 @@ TEST_F(DeletionTest, AsksFirstThenRemovesRowsAndPictures) {
     in.Set(u"ID", db::Value(3));
     in.Set(u"MID", db::Value(1));
     messIn.Append(in);
+    db::Table raw(*db_, u"RawRecord");
+    for (int mid : {1, 2}) {
+        db::Record r = raw.NewRecord();
+        r.Set(u"MID", db::Value(mid));
+        raw.Append(r);
+    }
     Touch(Pictures() + QStringLiteral("HW8_0001_P1.jpg"));
     Touch(Pictures() + QStringLiteral("HW8_0001_P3.jpg"));
     Touch(Pictures() + QStringLiteral("HW8_0002_P1.jpg"));
@@ -172,6 +178,8 @@ TEST_F(DeletionTest, AsksFirstThenRemovesRowsAndPictures) {
     EXPECT_EQ(messwert.CountRange(messwert.ByIndex(u"MasterId"), {db::Value(2)}), 1);
     EXPECT_EQ(hcheck.Count(), 0);
     EXPECT_EQ(messIn.Count(), 0);
+    EXPECT_EQ(raw.Count(), 1);
+    EXPECT_EQ(raw.All().front().Int(u"MID"), 2);
     EXPECT_FALSE(QFile::exists(Pictures() + QStringLiteral("HW8_0001_P1.jpg")));
     EXPECT_FALSE(QFile::exists(Pictures() + QStringLiteral("HW8_0001_P3.jpg")));
     EXPECT_TRUE(QFile::exists(Pictures() + QStringLiteral("HW8_0002_P1.jpg")));

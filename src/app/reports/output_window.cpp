@@ -435,10 +435,10 @@ void OutputWindow::BtMailClick() {
         deps_.services.prompter.ShowError(Text(text::kTempFolderInvalid));
         return;
     }
-    const QString path = TempPdfPath(tempFolder_, document_.Title());
-    if (!WritePdf(path)) {
-        QFile::remove(path);
-        deps_.services.prompter.ShowError(FillInText(Text(text::kCannotWrite), path));
+    const QString path = WriteHandoverFile(tempFolder_, document_.Title(), QStringLiteral("PDF"),
+                                           [this](const QString& file) { return WritePdf(file); });
+    if (path.isEmpty()) {
+        deps_.services.prompter.ShowError(FillInText(Text(text::kCannotWrite), tempFolder_));
         return;
     }
     const MailHandover handover = BuildMailHandover(document_.Title(), path);
@@ -492,10 +492,13 @@ void OutputWindow::ExportToApplication(int format, const ExportTable& table) {
         deps_.services.prompter.ShowError(Text(text::kTempFolderInvalid));
         return;
     }
-    const QString path =
-        TempFileFor(tempFolder_, document_.Title(), QString::fromLatin1(info.extension));
-    if (!WriteTableExportFile(info.format, table, document_.Title(), path)) {
-        deps_.services.prompter.ShowError(FillInText(Text(text::kCannotWrite), path));
+    const QString path = WriteHandoverFile(
+        tempFolder_, document_.Title(), QString::fromLatin1(info.extension),
+        [&](const QString& file) {
+            return WriteTableExportFile(info.format, table, document_.Title(), file);
+        });
+    if (path.isEmpty()) {
+        deps_.services.prompter.ShowError(FillInText(Text(text::kCannotWrite), tempFolder_));
         return;
     }
     HandedOverFiles(deps_.settings).Record(path);

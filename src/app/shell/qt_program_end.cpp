@@ -6,10 +6,10 @@
 namespace quarin {
 
 void QtProgramEnd::EndProgram(int exitCode) {
-    if (requested_)
+    // The first request decides the exit code.
+    if (EndRequested())
         return;
-    requested_ = true;
-    code_ = exitCode;
+    RecordingProgramEnd::EndProgram(exitCode);
     QCoreApplication::exit(exitCode);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); },

@@ -11,8 +11,9 @@ public:
     virtual bool EndRequested() const = 0;
 };
 
-// Records the request; the owner of the event loop acts on it.
-class RecordingProgramEnd final : public ProgramEnd {
+// Records the request; the owner of the event loop acts on it (the program's
+// own end adds the leaving of the event loop).
+class RecordingProgramEnd : public ProgramEnd {
 public:
     void EndProgram(int exitCode) override {
         requested_ = true;

@@ -160,4 +160,14 @@ QString Columns(QStringView text, int from, int count) {
     return text.mid(from - 1, count).toString();
 }
 
+QStringList SplitTextLines(const QString& text) {
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalised.replace(u'\r', u'\n');
+    QStringList lines = normalised.split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 }  // namespace quarin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -29,6 +31,10 @@ QString PadRight(QStringView text, int width);
 // Only the blank character counts; tabs and line ends are kept.
 QString TrimBlanks(QStringView text);
 bool IsNotBlank(QStringView text);
+
+// The lines of a text ending in CR LF, LF or CR; the line end after the
+// last line does not open another one.
+QStringList SplitTextLines(const QString& text);
 
 // Characters `from` (counted from 1) for `count` characters, never failing on
 // short text.

@@ -92,7 +92,8 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, DatabaseKind k
             QStringLiteral("Cannot open database %1: %2").arg(path, QString::fromUtf8(e.what())));
     }
     for (const TableDef& table : SchemaTables(kind)) {
-        if (!tables.contains(table.Name(), Qt::CaseInsensitive)) {
+        if (!tables.contains(table.Name(), Qt::CaseInsensitive) &&
+            !IsLaterTable(kind, table.Name())) {
             throw CannotConnect(QStringLiteral("%1 is not a %2 database of this program (table %3 "
                                                "missing)")
                                     .arg(path, KindName(kind), table.Name()));

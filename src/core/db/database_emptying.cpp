@@ -18,6 +18,10 @@ void EmptyDatabase(Connection& mainDatabase, const EmptyChoice& choice) {
             for (const char16_t* table :
                  {u"messung", u"messwert", u"Hcheck", u"MessIn", u"Kundenin"})
                 Table(mainDatabase, table).Empty();
+            // The kept raw records belong to the measurements; a database from
+            // before they were kept has none.
+            if (mainDatabase.TableExists(u"RawRecord"))
+                Table(mainDatabase, u"RawRecord").Empty();
             counters.SetId(QStringLiteral("MID"), 0);
             counters.SetId(QStringLiteral("TID"), 0);
         }

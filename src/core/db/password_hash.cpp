@@ -38,6 +38,10 @@ QString ProtectPassword(QStringView clear) {
     QRandomGenerator* random = QRandomGenerator::system();
     for (char& byte : salt)
         byte = static_cast<char>(random->bounded(256));
+    return ProtectPasswordWithSalt(clear, salt);
+}
+
+QString ProtectPasswordWithSalt(QStringView clear, const QByteArray& salt) {
     const QByteArray hash = Derive(clear, salt, kIterations);
     return kPrefix.toString() + QString::number(kIterations) + u'$' +
            QString::fromLatin1(salt.toBase64()) + u'$' + QString::fromLatin1(hash.toBase64());

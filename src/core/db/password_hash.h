@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -9,6 +10,8 @@
 namespace quarin::db {
 
 QString ProtectPassword(QStringView clear);
+// The same with a given salt (ProtectPassword draws a random one).
+QString ProtectPasswordWithSalt(QStringView clear, const QByteArray& salt);
 // Whether the text has the protected form (as opposed to a clear text taken
 // over from a predecessor database).
 bool IsProtectedPassword(QStringView stored);

@@ -54,6 +54,20 @@ const std::vector<TableDef>& SchemaTables(DatabaseKind kind) {
     return main;
 }
 
+const std::vector<QString>& LaterTables(DatabaseKind kind) {
+    static const std::vector<QString> main = {QStringLiteral("RawRecord")};
+    static const std::vector<QString> none;
+    return kind == DatabaseKind::Main ? main : none;
+}
+
+bool IsLaterTable(DatabaseKind kind, QStringView name) {
+    for (const QString& table : LaterTables(kind)) {
+        if (name.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 const TableDef* FindTable(DatabaseKind kind, QStringView name) {
     for (const TableDef& table : SchemaTables(kind)) {
         if (name.compare(table.Name(), Qt::CaseInsensitive) == 0)

@@ -56,6 +56,10 @@ private:
 
 // Every table of a database, in the order the empty database lists them.
 const std::vector<TableDef>& SchemaTables(DatabaseKind kind);
+// Tables a later version added: a database of an older one lacks them until
+// the schema upgrade creates them, and is still one of ours.
+const std::vector<QString>& LaterTables(DatabaseKind kind);
+bool IsLaterTable(DatabaseKind kind, QStringView name);
 // A table by name, letter case ignored; nullptr when the schema has none.
 const TableDef* FindTable(DatabaseKind kind, QStringView name);
 // As FindTable, but raises DbError for an unknown table.

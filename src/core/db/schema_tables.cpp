@@ -291,6 +291,16 @@ TableDef MessIn() {
                     {Own(u"ID")});
 }
 
+// Our own: each measurement's record and blocks as received, so a later
+// version can decode what an earlier one had no decoder for.
+TableDef RawRecord() {
+    return TableDef(
+        QStringLiteral("RawRecord"),
+        {Int(u"MID"), Memo(u"Record"), Memo(u"Body"), Int(u"FirstBlock"), Int(u"BlockCount"),
+         Memo(u"Blocks"), Memo(u"Fuels"), Memo(u"Checklists"), Bool(u"Decoded")},
+        {Own(u"MID")});
+}
+
 TableDef DbLog() {
     return TableDef(QStringLiteral("dbLog"), {Str(u"Objekt", 30), Date(u"Datum"), Str(u"Wert", 30)},
                     {Own(u"Objekt")});
@@ -335,7 +345,7 @@ TableDef Component() {
 std::vector<TableDef> MainTables() {
     return {Kunden(), Anlagen(),   Messung(),       Messwert(),      Hcheck(),   Pruefer(),
             Firma(),  Anmeldung(), ChecklistMain(), ChecklistItem(), Kundenin(), MessIn(),
-            DbLog(),  Id(),        Ini(),           MainPrintmain()};
+            DbLog(),  Id(),        Ini(),           MainPrintmain(), RawRecord()};
 }
 
 std::vector<TableDef> SystemTables() {

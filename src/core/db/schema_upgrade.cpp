@@ -73,6 +73,24 @@ const std::vector<IndexStep>& IndexSteps() {
     return steps;
 }
 
+// A table a later version added, created whole from the schema.
+int RunTableStep(Connection& db, const QString& name, int& changes) {
+    try {
+        const TableDef& table = RequireTable(DatabaseKind::Main, name);
+        if (db.TableExists(table.Name()))
+            return 0;
+        Transaction unit(db);
+        db.Execute(CreateTableSql(table));
+        for (const IndexDef& index : table.Indexes())
+            db.Execute(CreateIndexSql(table, index));
+        unit.Commit();
+    } catch (const DbError&) {
+        return 3;
+    }
+    ++changes;
+    return 0;
+}
+
 // error 1: the table cannot be inspected; 2: not opened exclusively;
 // 3: a statement failed.
 int RunColumnStep(Connection& db, const ColumnStep& step, int& changes) {
@@ -138,6 +156,11 @@ UpgradeResult UpgradeSchema(Connection& mainDatabase, const Services& services) 
         if (result.error > 0)
             break;
         result.error = RunIndexStep(mainDatabase, step, result.changes);
+    }
+    for (const QString& table : LaterTables(DatabaseKind::Main)) {
+        if (result.error > 0)
+            break;
+        result.error = RunTableStep(mainDatabase, table, result.changes);
     }
     if (result.error == 0) {
         if (result.changes > 0) {

@@ -15,17 +15,6 @@ QString DecodeFileText(const QByteArray& bytes) {
     return DecodeCp1252(bytes);
 }
 
-QStringList SplitLines(const QString& text) {
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalised.replace(u'\r', u'\n');
-    QStringList lines = normalised.split(u'\n');
-    // The line end after the last line does not open another one.
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 }  // namespace
 
 QString CsvValueFromField(const QString& field) {
@@ -54,7 +43,7 @@ bool CsvReader::LoadFile(const QString& path) {
         status_ = SourceMissing;
         return false;
     }
-    lines_ = SplitLines(DecodeFileText(file.readAll()));
+    lines_ = SplitTextLines(DecodeFileText(file.readAll()));
     return true;
 }
 
@@ -66,7 +55,7 @@ bool CsvReader::LoadText(const QString& text) {
         status_ = SourceMissing;
         return false;
     }
-    lines_ = SplitLines(text);
+    lines_ = SplitTextLines(text);
     return true;
 }
 

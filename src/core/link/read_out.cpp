@@ -10,6 +10,7 @@
 #include "db/counters.h"
 #include "db/db_error.h"
 #include "db/table.h"
+#include "link/fuel_replies.h"
 #include "link/inspector_record_layout.h"
 #include "link/instrument_family.h"
 #include "link/instrument_link.h"
@@ -27,7 +28,6 @@ namespace {
 
 using records::RecordText;
 
-constexpr int kMaxFuels = 17;
 constexpr int kMaxCustomers = 4096;
 constexpr int kMaxInspectors = 1001;
 constexpr int kMaxChecklists = 8;
@@ -165,18 +165,13 @@ bool ReadOutRun::ReadFuels() {
     Status(u"@BRENNSTOFFE");
     if (!Send(u"R402"))
         return false;
-    int position = 1;
-    const std::int64_t count = ParseIntLenient(NextField(link_.ReplyText(), position));
-    state_.FuelCount = static_cast<int>(std::clamp<std::int64_t>(count, 0, kMaxFuels));
+    state_.FuelCount = ParseFuelCount(link_.ReplyText());
     display_.Fuels = QString::number(state_.FuelCount);
     for (int k = 1; k <= state_.FuelCount; ++k) {
         if (!Send(QStringLiteral("R401") + ZeroPad(k, 2)))
             return false;
-        int field = 1;
-        NextField(link_.ReplyText(), field);
-        NextField(link_.ReplyText(), field);
         // Fuel k of the instrument is index k-1 of a record's fuel field.
-        run_.session.fuelNames.push_back(NextField(link_.ReplyText(), field));
+        run_.session.fuelNames.push_back(ParseFuelName(link_.ReplyText()));
     }
     return true;
 }
@@ -186,9 +181,14 @@ bool ReadOutRun::ReadHeader() {
     if (!Send(u"R301"))
         return false;
     const QString header = link_.ReplyText();
-    state_.MeasurementCount = static_cast<int>(ParseIntLenient(Columns(header, 1, 5)));
-    state_.CustomerCount = static_cast<int>(ParseIntLenient(Columns(header, 6, 5)));
-    state_.InspectorCount = static_cast<int>(ParseIntLenient(Columns(header, 16, 5)));
+    // A negative count announces nothing.
+    const auto count = [&header](int column) {
+        return static_cast<int>(
+            std::max<std::int64_t>(0, ParseIntLenient(Columns(header, column, 5))));
+    };
+    state_.MeasurementCount = count(1);
+    state_.CustomerCount = count(6);
+    state_.InspectorCount = count(16);
     state_.LongInstallationNumbers = ParseIntLenient(Columns(header, 21, 2)) >= 1;
     display_.Customers = QString::number(state_.CustomerCount);
     display_.Measurements = QString::number(state_.MeasurementCount);

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "records/decoder_registry.h"
+
 namespace quarin {
 
 class InstrumentLink;
@@ -24,6 +26,8 @@ struct ReadOutOptions {
     // The answer to "already stored, read again?" given in advance; unset:
     // the question is asked (once per read-out).
     std::optional<bool> reimportExisting;
+    // The decoders this read-out has (tests play an older version with fewer).
+    records::DecoderLookup findDecoder = &records::FindDecoder;
     // Measurements are committed on a worker thread with its own connection
     // while the link reads the next; off, on the caller's connection.
     bool storeOnWorker = true;
@@ -38,6 +42,7 @@ struct ReadOutLine {
     int kind = 0;
     QString name;
     std::int64_t mid = 0;  // 0 when the record was not stored
+    bool decoded = true;   // false: stored with its raw record only, no decoder for its kind
     int ticket = 0;        // the sink's ticket while its commit is pending
 };
 

@@ -128,7 +128,7 @@ CustomerLoad LoadDeviceCustomer(InstrumentLink& link, records::MeasurementSink& 
             return CustomerLoad::Available;
         }
     }
-    if (index > link.State().CustomerCount ||
+    if (index < 1 || index > link.State().CustomerCount ||
         static_cast<int>(state.customers.size()) >= kMaxCachedCustomers) {
         return CustomerLoad::Unavailable;
     }

@@ -1,5 +1,7 @@
 #include "link/read_out_record.h"
 
+#include <algorithm>
+
 #include "base/cp1252.h"
 #include "base/text_helpers.h"
 #include "link/instrument_link.h"
@@ -9,6 +11,7 @@
 #include "records/kind_table.h"
 #include "records/measurement_number.h"
 #include "records/measurement_store.h"
+#include "records/raw_capture.h"
 
 namespace quarin {
 namespace {
@@ -17,6 +20,7 @@ using records::RecordText;
 
 constexpr int kBodyLength = 200;
 constexpr int kMaxInspectorIndex = 16;
+constexpr std::int64_t kMaxPackedReference = 65535;  // 12 bits customer, 4 bits inspector
 
 // The record header: where the body starts and what it refers to.
 struct RecordHeader {
@@ -35,8 +39,6 @@ RecordHeader SplitHeader(const RecordText& reply, const InstrumentState& instrum
         h.hasCustomerField = true;
         h.customer = static_cast<int>(reply.Integer(1, 4));
         h.inspector = static_cast<int>(reply.Integer(5, 2));
-        if (h.inspector > kMaxInspectorIndex)
-            h.inspector = 0;
         h.firstBlock = static_cast<int>(reply.Integer(8, 4));
         h.blockCount = static_cast<int>(reply.Integer(12, 2));
         h.body = RecordText(reply.Tail(15).Bytes().left(kBodyLength));
@@ -46,7 +48,10 @@ RecordHeader SplitHeader(const RecordText& reply, const InstrumentState& instrum
             return h;
         }
         // The older header packs customer and inspector into one number.
-        const std::int64_t packed = reply.Integer(1, 5);
+        // A number outside the 16 bits refers to neither.
+        std::int64_t packed = reply.Integer(1, 5);
+        if (packed < 0 || packed > kMaxPackedReference)
+            packed = 0;
         h.hasCustomerField = true;
         h.customer = static_cast<int>(packed % 4096);
         h.inspector = static_cast<int>((packed / 4096) % 16);
@@ -59,6 +64,20 @@ RecordHeader SplitHeader(const RecordText& reply, const InstrumentState& instrum
         h.body = RecordText(reply.Tail(6).Bytes().left(kBodyLength));
     } else {
         h.body = reply;
+    }
+    // Whatever an instrument sends, an index outside its range refers to
+    // nothing and a negative count announces nothing.
+    if (h.customer < 0)
+        h.customer = 0;
+    if (h.inspector < 0 || h.inspector > kMaxInspectorIndex)
+        h.inspector = 0;
+    if (h.blockCount < 0)
+        h.blockCount = 0;
+    // Blocks counted from a negative first block would be another
+    // measurement's.
+    if (h.firstBlock < 0) {
+        h.firstBlock = -1;
+        h.blockCount = 0;
     }
     return h;
 }
@@ -77,6 +96,21 @@ public:
 private:
     InstrumentLink& link_;
 };
+
+// A kind without decoder still gets its blocks read, so that a later
+// version can decode it: the curve kinds read from the block before the
+// first one on, the flue-gas kinds up to the last announced one.
+bool CaptureAnnouncedBlocks(records::BlockSource& blocks, const RecordHeader& header) {
+    if (header.firstBlock < 0 || header.blockCount <= 0)
+        return true;
+    const int from = std::max(0, header.firstBlock - 1);
+    const int to = header.firstBlock + header.blockCount - 1;
+    for (int number = from; number <= to; ++number) {
+        if (records::FetchBlock(blocks, number, records::BlockNumberPadding::Zeros).Failed())
+            return false;
+    }
+    return true;
+}
 
 void CopyInspector(const DeviceInspector& inspector, records::MeasurementCopies& c) {
     c.PrNr = inspector.number;
@@ -114,7 +148,7 @@ void CopyCustomer(const records::MeasurementCopies& from, records::MeasurementCo
 
 RecordOutcome ImportMeasurementRecord(InstrumentLink& link, records::MeasurementSink& sink,
                                       const ReadOutOptions& options, ReadOutState& state,
-                                      records::DuplicateGate& gate, const QByteArray& reply,
+                                      records::DuplicateGate& gate, QByteArray reply,
                                       ReadOutLine& line) {
     const Services& services = link.GetServices();
     InstrumentState& instrument = link.State();
@@ -148,7 +182,7 @@ RecordOutcome ImportMeasurementRecord(InstrumentLink& link, records::Measurement
         header.customer = 0;
     }
     if (header.inspector > static_cast<int>(state.inspectors.size()))
-        header.inspector = 0;
+        header.inspector = 0;  // never below 0: SplitHeader saw to that
 
     bool admitted = false;
     {
@@ -189,19 +223,40 @@ RecordOutcome ImportMeasurementRecord(InstrumentLink& link, records::Measurement
     row.SerNr = instrument.SerialNumber;
     row.Messnr = messnr;
 
+    // The record and every block as received, whether or not this version
+    // can decode them.
+    records::RawCapture raw;
+    raw.record = reply;
+    raw.body = header.body.Bytes();
+    raw.firstBlock = header.firstBlock;
+    raw.blockCount = header.blockCount;
+    raw.session = state.session;
+    raw.decoded = options.findDecoder(kind) != nullptr;
+
     records::ValueWriter writer(measurement, services.translator);
-    LinkBlockSource blocks(link);
+    LinkBlockSource linkBlocks(link);
+    records::CapturingBlockSource blocks(linkBlocks, raw);
     records::DecodeContext context{writer, blocks, state.session};
     records::DecodeInput input;
     input.body = header.body;
     input.firstBlock = header.firstBlock;
     input.blockCount = header.blockCount;
     input.time = time;
-    if (records::DecodeMeasurement(kind, input, context) == records::DecodeResult::LinkFailed) {
+    const bool complete = records::DecodeMeasurement(kind, input, context, options.findDecoder) ==
+                              records::DecodeResult::Complete &&
+                          (raw.decoded || CaptureAnnouncedBlocks(blocks, header));
+    if (!complete) {
         services.log.LogLine(QStringLiteral("Messung ") + messnr +
                              QStringLiteral(" abgebrochen: Übertragungsfehler"));
         return RecordOutcome::BrokenOff;
     }
+    line.decoded = raw.decoded;
+    if (!raw.decoded) {
+        services.log.LogLine(QStringLiteral("Messung ") + messnr + u' ' + row.Bezeichnung +
+                             QStringLiteral(" (") + QString::number(kind) +
+                             QStringLiteral("): no decoder"));
+    }
+    measurement.raw = std::move(raw);
 
     line.name = row.Bezeichnung;
     ++state.imported;

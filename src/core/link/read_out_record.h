@@ -20,11 +20,13 @@ enum class RecordOutcome {
     BrokenOff,  // the link failed part-way: nothing of it is kept
 };
 
-// Takes one "R302" reply: header split, customer, Messnr, duplicate check,
-// decoding; the whole measurement goes to the sink as one unit.
+// Takes one "R302" reply (by value: the link's reply buffer changes with
+// every exchange the record causes): header split, customer, Messnr,
+// duplicate check, decoding; the whole measurement goes to the sink as one
+// unit.
 RecordOutcome ImportMeasurementRecord(InstrumentLink& link, records::MeasurementSink& sink,
                                       const ReadOutOptions& options, ReadOutState& state,
-                                      records::DuplicateGate& gate, const QByteArray& reply,
+                                      records::DuplicateGate& gate, QByteArray reply,
                                       ReadOutLine& line);
 
 }  // namespace quarin

@@ -27,9 +27,17 @@ DecoderFunction FindDecoder(int kind) {
     return nullptr;
 }
 
-DecodeResult DecodeMeasurement(int kind, const DecodeInput& input, DecodeContext& context) {
+std::vector<int> DecodedKinds() {
+    std::vector<int> kinds;
+    for (const DecoderEntry& entry : kDecoders)
+        kinds.push_back(entry.kind);
+    return kinds;
+}
+
+DecodeResult DecodeMeasurement(int kind, const DecodeInput& input, DecodeContext& context,
+                               DecoderLookup findDecoder) {
     context.writer.Measurement().row.Bezeichnung = KindName(kind, context.writer.Texts());
-    const DecoderFunction decode = FindDecoder(kind);
+    const DecoderFunction decode = findDecoder(kind);
     if (decode == nullptr)
         return DecodeResult::Complete;
     return decode(input, context);

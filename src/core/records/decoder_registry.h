@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <vector>
 
 #include "records/block_source.h"
 #include "records/record_text.h"
@@ -36,9 +37,16 @@ using DecoderFunction = DecodeResult (*)(const DecodeInput& input, DecodeContext
 // The decoder of a kind code, or nullptr for a kind that keeps its
 // measurement row only.
 DecoderFunction FindDecoder(int kind);
+// Every kind code that has a decoder, in table order.
+std::vector<int> DecodedKinds();
+
+// Where a read-out finds the decoder of a kind: the table above, or in tests
+// a table as an older version had it.
+using DecoderLookup = DecoderFunction (*)(int kind);
 
 // Names the measurement from the kind table and runs the kind's decoder, if
 // there is one.
-DecodeResult DecodeMeasurement(int kind, const DecodeInput& input, DecodeContext& context);
+DecodeResult DecodeMeasurement(int kind, const DecodeInput& input, DecodeContext& context,
+                               DecoderLookup findDecoder = &FindDecoder);
 
 }  // namespace quarin::records

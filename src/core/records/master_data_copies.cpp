@@ -8,38 +8,6 @@ namespace quarin::records {
 
 using db::Value;
 
-const std::vector<CopyField>& MeasurementCopyFields() {
-    static const std::vector<CopyField> fields = {
-        {u"KndNr", &MeasurementCopies::KndNr},
-        {u"KName", &MeasurementCopies::KName},
-        {u"KStrasse", &MeasurementCopies::KStrasse},
-        {u"KPLZ", &MeasurementCopies::KPLZ},
-        {u"KOrt", &MeasurementCopies::KOrt},
-        {u"KTel", &MeasurementCopies::KTel},
-        {u"ANr", &MeasurementCopies::ANr},
-        {u"AName", &MeasurementCopies::AName},
-        {u"AStrasse", &MeasurementCopies::AStrasse},
-        {u"APLZ", &MeasurementCopies::APLZ},
-        {u"AOrt", &MeasurementCopies::AOrt},
-        {u"Aufstellort", &MeasurementCopies::Aufstellort},
-        {u"KsHersteller", &MeasurementCopies::KsHersteller},
-        {u"KsTypJahr", &MeasurementCopies::KsTypJahr},
-        {u"KsLeistung", &MeasurementCopies::KsLeistung},
-        {u"BrHersteller", &MeasurementCopies::BrHersteller},
-        {u"BrTypJahr", &MeasurementCopies::BrTypJahr},
-        {u"BrBauart", &MeasurementCopies::BrBauart},
-        {u"Brennstoff", &MeasurementCopies::Brennstoff},
-        {u"AArt", &MeasurementCopies::AArt},
-        {u"PrNr", &MeasurementCopies::PrNr},
-        {u"PrName", &MeasurementCopies::PrName},
-        {u"PrStrasse", &MeasurementCopies::PrStrasse},
-        {u"PrPlz", &MeasurementCopies::PrPlz},
-        {u"PrOrt", &MeasurementCopies::PrOrt},
-        {u"PrTel", &MeasurementCopies::PrTel},
-    };
-    return fields;
-}
-
 void CopyMasterData(const std::optional<db::Record>& customer, const db::Record& installation,
                     MeasurementCopies& c) {
     if (customer) {
@@ -67,13 +35,13 @@ void CopyMasterData(const std::optional<db::Record>& customer, const db::Record&
 }
 
 void SetCopyFields(const MeasurementCopies& copies, db::Record& messung) {
-    for (const CopyField& copy : MeasurementCopyFields())
+    for (const CopyField& copy : kCopyFields)
         messung.Set(copy.field, Value(copies.*copy.member));
 }
 
 MeasurementCopies ReadCopyFields(const db::Record& messung) {
     MeasurementCopies copies;
-    for (const CopyField& copy : MeasurementCopyFields())
+    for (const CopyField& copy : kCopyFields)
         copies.*copy.member = messung.Text(copy.field);
     return copies;
 }

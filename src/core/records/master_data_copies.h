@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "records/measurement_copy_fields.h"
 #include "records/stored_measurement.h"
 
 #include "db/record.h"
@@ -16,13 +17,6 @@ class Table;
 // The measurement's copies of master data and the installation's dates after
 // a measurement: one rule for the read-out, the imports and the views.
 namespace quarin::records {
-
-// A copy field of `messung` and its member, in table order.
-struct CopyField {
-    QStringView field;
-    QString MeasurementCopies::*member;
-};
-const std::vector<CopyField>& MeasurementCopyFields();
 
 // The customer, installation, boiler and burner fields of an installation and
 // its customer, in the shape a measurement keeps them and the instrument's

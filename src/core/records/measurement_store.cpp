@@ -3,9 +3,11 @@
 #include "base/text_helpers.h"
 #include "db/connection.h"
 #include "db/counters.h"
+#include "db/db_error.h"
 #include "db/table.h"
 #include "db/transaction.h"
 #include "records/master_data_copies.h"
+#include "records/measurement_copy_fields.h"
 #include "records/value_writers.h"
 
 namespace quarin::records {
@@ -19,6 +21,63 @@ Value TextOrNull(const QString& text) {
 
 bool IsNotBlankKey(const InstallationKey& key) {
     return IsNotBlank(key.customerNumber) && IsNotBlank(key.installationNumber);
+}
+
+void AppendValues(db::Connection& database, std::int64_t mid, const std::vector<ValueRow>& values) {
+    db::Table messwert(database, u"messwert");
+    for (const ValueRow& value : values) {
+        db::Record v = messwert.NewRecord();
+        v.Set(u"MID", Value(mid));
+        v.Set(u"Nr", Value(value.Nr));
+        v.Set(u"Bezeichnung", Value(value.Bezeichnung));
+        v.Set(u"Wert", Value(value.Wert));
+        v.Set(u"Dez", value.Dez ? Value(*value.Dez) : Value());
+        v.Set(u"Einheit", value.Einheit ? Value(*value.Einheit) : Value());
+        v.Set(u"Drucken", Value(value.Drucken));
+        messwert.Append(v);
+    }
+}
+
+// A database the upgrade has not reached yet has no raw record table: its
+// measurements are stored as before, without one.
+bool HasRawRecords(db::Connection& database) {
+    return database.TableExists(u"RawRecord");
+}
+
+void AppendRawRecord(db::Connection& database, std::int64_t mid, const RawCapture& raw) {
+    if (!HasRawRecords(database))
+        return;
+    db::Table table(database, u"RawRecord");
+    db::Record r = table.NewRecord();
+    r.Set(u"MID", Value(mid));
+    r.Set(u"Record", Value(RawBytesText(raw.record)));
+    r.Set(u"Body", Value(RawBytesText(raw.body)));
+    r.Set(u"FirstBlock", Value(raw.firstBlock));
+    r.Set(u"BlockCount", Value(raw.blockCount));
+    r.Set(u"Blocks", Value(BlocksText(raw.blocks)));
+    r.Set(u"Fuels", Value(FuelsText(raw.session.fuelNames)));
+    r.Set(u"Checklists", Value(ChecklistsText(raw.session.checklists)));
+    r.Set(u"Decoded", Value(raw.decoded));
+    table.Append(r);
+}
+
+std::optional<RawCapture> LoadRawRecord(db::Connection& database, std::int64_t mid) {
+    if (!HasRawRecords(database))
+        return std::nullopt;
+    db::Table table(database, u"RawRecord");
+    const std::optional<db::Record> r = table.Find(table.ByIndex(u"MID"), {Value(mid)});
+    if (!r)
+        return std::nullopt;
+    RawCapture raw;
+    raw.record = RawBytesFromText(r->Text(u"Record"));
+    raw.body = RawBytesFromText(r->Text(u"Body"));
+    raw.firstBlock = static_cast<int>(r->Int(u"FirstBlock"));
+    raw.blockCount = static_cast<int>(r->Int(u"BlockCount"));
+    raw.blocks = BlocksFromText(r->Text(u"Blocks"));
+    raw.session.fuelNames = FuelsFromText(r->Text(u"Fuels"));
+    raw.session.checklists = ChecklistsFromText(r->Text(u"Checklists"));
+    raw.decoded = r->Get(u"Decoded").ToBool();
+    return raw;
 }
 
 }  // namespace
@@ -83,18 +142,7 @@ std::int64_t MeasurementStore::Store(StoredMeasurement& measurement, const Store
     record.Set(u"Importquelle", row.Importquelle ? Value(*row.Importquelle) : Value());
     messung.Append(record);
 
-    db::Table messwert(db_, u"messwert");
-    for (const ValueRow& value : measurement.values) {
-        db::Record v = messwert.NewRecord();
-        v.Set(u"MID", Value(row.MID));
-        v.Set(u"Nr", Value(value.Nr));
-        v.Set(u"Bezeichnung", Value(value.Bezeichnung));
-        v.Set(u"Wert", Value(value.Wert));
-        v.Set(u"Dez", value.Dez ? Value(*value.Dez) : Value());
-        v.Set(u"Einheit", value.Einheit ? Value(*value.Einheit) : Value());
-        v.Set(u"Drucken", Value(value.Drucken));
-        messwert.Append(v);
-    }
+    AppendValues(db_, row.MID, measurement.values);
 
     if (request.messInId) {
         db::Table messIn(db_, u"MessIn");
@@ -103,8 +151,36 @@ std::int64_t MeasurementStore::Store(StoredMeasurement& measurement, const Store
         in.Set(u"MID", Value(row.MID));
         messIn.Append(in);
     }
+    if (measurement.raw)
+        AppendRawRecord(db_, row.MID, *measurement.raw);
     unit.Commit();
     return row.MID;
+}
+
+void MeasurementStore::StoreDecodedAgain(const StoredMeasurement& measurement) {
+    const MeasurementRow& row = measurement.row;
+    db::Transaction unit(db_);
+    db::Table messung(db_, u"messung");
+    std::optional<db::Record> stored = messung.Find(messung.ByIndex(u"MID"), {Value(row.MID)});
+    if (!stored)
+        throw db::DbError(QStringLiteral("No measurement with MID %1").arg(row.MID));
+    db::Record update(messung.Def());
+    update.SetRowId(stored->RowId());
+    update.Set(u"Bezeichnung", Value(row.Bezeichnung));
+    update.Set(u"Version", Value(row.Version));
+    update.Set(u"Kommentar", TextOrNull(row.Kommentar));
+    update.Set(u"tStrings", TextOrNull(row.tStrings));
+    messung.Update(update);
+    db::Table(db_, u"messwert")
+        .RemoveRange(db::Table(db_, u"messwert").ByIndex(u"MasterId"), {Value(row.MID)});
+    AppendValues(db_, row.MID, measurement.values);
+    if (HasRawRecords(db_)) {
+        db::Table raw(db_, u"RawRecord");
+        raw.RemoveRange(raw.ByIndex(u"MID"), {Value(row.MID)});
+    }
+    if (measurement.raw)
+        AppendRawRecord(db_, row.MID, *measurement.raw);
+    unit.Commit();
 }
 
 std::optional<StoredMeasurement> MeasurementStore::Load(std::int64_t mid) const {
@@ -142,9 +218,11 @@ std::optional<StoredMeasurement> MeasurementStore::Load(std::int64_t mid) const 
         if (dez)
             value.Dez = static_cast<int>(*dez);
         value.Einheit = v.Get(u"Einheit").Text();
-        value.Drucken = v.Get(u"Drucken").ToBool();
+        // A NULL print flag is not "do not print".
+        value.Drucken = v.Get(u"Drucken").Bool().value_or(true);
         m.values.push_back(std::move(value));
     }
+    m.raw = LoadRawRecord(db_, mid);
     return m;
 }
 

@@ -43,6 +43,11 @@ public:
     // refuses any part.
     std::int64_t Store(StoredMeasurement& measurement, const StoreRequest& request);
 
+    // Writes what a decoding again changed: the row's name, format version,
+    // comment and curve, its value rows and its raw record (now marked
+    // decoded). Raises db::DbError, with nothing changed, on any failure.
+    void StoreDecodedAgain(const StoredMeasurement& measurement);
+
     // Reads a stored measurement back (for "show" and the tests); nullopt for
     // an unknown MID.
     std::optional<StoredMeasurement> Load(std::int64_t mid) const;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "records/raw_capture.h"
+
 namespace quarin::records {
 
 // One `messwert` row. Dez and Einheit stay NULL where the writer leaves them
@@ -53,10 +55,12 @@ struct MeasurementRow {
     std::optional<int> Importquelle;
 };
 
-// A whole measurement: its row and its value rows in the order written.
+// A whole measurement: its row, its value rows in the order written and,
+// for one read from an instrument or a file, what it was made from.
 struct StoredMeasurement {
     MeasurementRow row;
     std::vector<ValueRow> values;
+    std::optional<RawCapture> raw;
 
     // The value rows ordered by Nr as the table keeps them; rows under the
     // same Nr keep the order they were written in.

@@ -1,12 +1,21 @@
 #include "reports/mail_handover.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
 
 #include "shell/folders.h"
 
 namespace quarin::reports {
 namespace {
+
+// Names tried before giving up: "Bericht.PDF" .. "Bericht (999).PDF".
+constexpr int kMaxNameTries = 1000;
 
 // NAME_MAX is 255 bytes; room is kept for the extension and a " (nn)".
 constexpr qsizetype kMaxBaseBytes = 200;
@@ -57,18 +66,42 @@ QString PlainFileName(const QString& title, const QString& extension) {
     return name + u'.' + extension;
 }
 
-QString TempFileFor(const QString& folder, const QString& title, const QString& extension) {
+QString WriteHandoverFile(const QString& folder, const QString& title, const QString& extension,
+                          const std::function<bool(const QString& path)>& write) {
+    // Created with O_EXCL and mode 0600 by QTemporaryFile; removed again
+    // unless it took its final name.
+    QTemporaryFile temporary(JoinPath(folder, QStringLiteral(".quarin-XXXXXX.") + extension));
+    if (!temporary.open())
+        return QString();
+    temporary.close();
+    if (!write(temporary.fileName()))
+        return QString();
     const QString first = PlainFileName(title, extension);
-    QString path = JoinPath(folder, first);
     const QString base = first.left(first.size() - extension.size() - 1);
-    for (int n = 2; QFileInfo::exists(path); ++n) {
-        path = JoinPath(folder, base + QStringLiteral(" (%1).").arg(n) + extension);
+    const QByteArray from = QFile::encodeName(temporary.fileName());
+    for (int n = 1; n < kMaxNameTries; ++n) {
+        const QString path =
+            JoinPath(folder, n == 1 ? first : base + QStringLiteral(" (%1).").arg(n) + extension);
+        const QByteArray to = QFile::encodeName(path);
+        // Both refuse a name that exists, whatever it is (a file, a link
+        // someone planted), in one step: there is no gap between a check and
+        // the write. Link is the fallback for file systems without the
+        // no-replace rename.
+        int result =
+            renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+        if (result != 0 && errno == EINVAL) {
+            result = link(from.constData(), to.constData());
+            if (result == 0)
+                unlink(from.constData());
+        }
+        if (result == 0) {
+            temporary.setAutoRemove(false);
+            return path;
+        }
+        if (errno != EEXIST)
+            return QString();
     }
-    return path;
-}
-
-QString TempPdfPath(const QString& folder, const QString& title) {
-    return TempFileFor(folder, title, QStringLiteral("PDF"));
+    return QString();
 }
 
 }  // namespace quarin::reports

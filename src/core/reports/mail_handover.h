@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -28,13 +30,14 @@ MailHandover BuildMailHandover(const QString& subject, const QString& attachment
 // left. The result never names a folder.
 QString PlainFileName(const QString& title, const QString& extension);
 
-// `folder` + the plain file name of `title` + "." + `extension`; when a file
-// of that name is still waiting for another program, " (2)", " (3)", ... is
-// added, so a second mail of the same document does not overwrite the first
-// one's attachment.
-QString TempFileFor(const QString& folder, const QString& title, const QString& extension);
-
-// The temporary PDF of a document to be mailed.
-QString TempPdfPath(const QString& folder, const QString& title);
+// Writes a file that another program (the mail program, a spreadsheet) will
+// read later: `write` fills a temporary file that is created for us alone in
+// `folder`, which then takes the document's plain file name (PlainFileName)
+// without ever replacing anything: when a file of that name is still
+// waiting for another program, or anyone made one in the meantime, " (2)",
+// " (3)", ... is added. Returns the final path; empty when writing failed,
+// and then nothing is left behind.
+QString WriteHandoverFile(const QString& folder, const QString& title, const QString& extension,
+                          const std::function<bool(const QString& path)>& write);
 
 }  // namespace quarin::reports

@@ -7,6 +7,7 @@
 
 #include "base/fixed_point.h"
 #include "base/text_helpers.h"
+#include "reports/diagram_scales.h"
 
 namespace quarin::reports {
 namespace {
@@ -68,18 +69,13 @@ ChartScale ComputeChartScale(const std::vector<double>& values) {
         min = std::min(min, v);
         max = std::max(max, v);
     }
+    // The diagram of the report and the diagram window share one step scale.
+    const DiagramScale steps = StepScale(min, max, 7.9e-7);
     ChartScale scale;
-    scale.step = 7.9e-7;
-    while (scale.step < max / 100)
-        scale.step *= 10;
-    const double s = scale.step;
-    // A hair of tolerance, so a maximum that is a multiple of the step is not
-    // pushed one step up by its decimal representation.
-    const double k = std::max(1.0, std::ceil(max / s - 1e-9));
-    scale.top = k * s + s;
-    const double down = std::max(0.0, std::ceil((scale.top - min) / s - 1e-9));
-    scale.bottom = scale.top - down * s - s;
-    scale.decimals = scale.top <= 99.99 ? 2 : (scale.top <= 999.9 ? 1 : 0);
+    scale.bottom = steps.bottom;
+    scale.top = steps.top;
+    scale.step = steps.step;
+    scale.decimals = steps.decimals;
     return scale;
 }
 

@@ -9,6 +9,7 @@
 #include "db/schema_upgrade.h"
 #include "db/settings.h"
 #include "db/table.h"
+#include "shell/company_print.h"
 #include "shell/global_config.h"
 
 namespace quarin {
@@ -98,21 +99,7 @@ void DataModule::LoadCompanyPrintData() {
     if (!main_)
         return;
     try {
-        db::Table firma(*main_, u"firma");
-        const auto rows = firma.Range(db::Order::Natural(), {});
-        if (rows.empty() || !rows.front().Get(u"Drucken").ToBool())
-            return;
-        const db::Record& row = rows.front();
-        CompanyPrintData& print = config_.CompanyPrint;
-        print.Name1 = row.Text(u"Name1");
-        print.Name2 = row.Text(u"Name2");
-        print.Strasse = row.Text(u"Strasse");
-        print.Plz = row.Text(u"Plz");
-        print.Ort = row.Text(u"Ort");
-        print.Tel = row.Text(u"Tel");
-        print.Fax = row.Text(u"Fax");
-        print.Email = row.Text(u"Email");
-        print.LogoFile = row.Text(u"LogoFile");
+        config_.CompanyPrint = ReadCompanyPrintData(*main_);
     } catch (const db::DbError& error) {
         config_.CompanyPrint = CompanyPrintData{};
         services_.prompter.ShowError(error.Message());

@@ -1,5 +1,7 @@
 #include "shell/folders.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "shell/global_config.h"
+#include "shell/private_temp_folder.h"
 #include "shell/installation_config.h"
 #include "shell/user_settings.h"
 
@@ -87,13 +90,13 @@ void ResolveBaseFolders(GlobalConfig& config) {
     config.ProgramFilesFolder =
         WithTrailingSeparator(ReadInstallationConfig(config.ProgramFolder).ProgramFilesFolder);
 
-    // A private scratch folder per user: other users must not read imports.
-    const QString user = QProcessEnvironment::systemEnvironment().value(QStringLiteral("USER"),
-                                                                        QStringLiteral("user"));
-    config.TempFolder = JoinPath(QDir::tempPath(), QStringLiteral("quarin-") + user);
-    MakePath(config.TempFolder);
-    QFile::setPermissions(config.TempFolder,
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A private scratch folder per user: other users must not read imports
+    // or the attachments waiting for the mail program, nor plant files there.
+    const PrivateTempFolder temp = MakePrivateTempFolder(
+        QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")), QDir::tempPath(), getuid());
+    if (!temp.reason.isEmpty())
+        qWarning().noquote() << "Temporary folder:" << temp.reason;
+    config.TempFolder = temp.path;
 }
 
 void ResolveFolders(GlobalConfig& config, const UserSettings& settings) {

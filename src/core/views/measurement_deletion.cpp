@@ -21,6 +21,11 @@ std::optional<QString> DeleteMeasurementRows(db::Connection& database, std::int6
     hcheck.RemoveRange(hcheck.ByIndex(u"MID"), {Value(mid)});
     db::Table messIn(database, u"MessIn");
     messIn.RemoveRange(messIn.ByFields(u"MID"), {Value(mid)});
+    // A database the upgrade has not reached yet has no raw records.
+    if (database.TableExists(u"RawRecord")) {
+        db::Table raw(database, u"RawRecord");
+        raw.RemoveRange(raw.ByIndex(u"MID"), {Value(mid)});
+    }
     messung.RemoveRange(messung.ByIndex(u"MID"), {Value(mid)});
     unit.Commit();
     return row->Text(u"Messnr");

@@ -14,8 +14,8 @@ class Connection;
 namespace quarin::views {
 
 // Removes one measurement with everything that hangs on its MID: its value
-// rows, its heating-check row, its transfer links (`MessIn`), its `messung`
-// row and then its picture files (found by the safe name of its `Messnr`).
+// rows, its heating-check row, its transfer links (`MessIn`), its raw record,
+// its `messung` row and then its picture files (found by the safe name of its `Messnr`).
 // The rows go in one unit of work; false when the MID is unknown.
 bool DeleteMeasurement(db::Connection& database, std::int64_t mid, const QString& picturesFolder);
 // The rows alone, inside the caller's unit; the measurement's `Messnr` (for

@@ -89,7 +89,7 @@ bool SaveMeasurementEdits(db::Connection& database, std::int64_t mid,
     update.Set(u"Kommentar", Value(JoinEditLines(edits.kommentar)));
     const int kind = static_cast<int>(row->Int(u"Messart"));
     if (kind != 123 && kind != 415) {
-        for (const records::CopyField& copy : records::MeasurementCopyFields()) {
+        for (const records::CopyField& copy : records::kCopyFields) {
             const auto it = edits.copies.find(copy.field.toString());
             if (it != edits.copies.end())
                 update.Set(copy.field, Value(it->second));

@@ -43,7 +43,7 @@ const QHash<QByteArray, QByteArray> kInstrument{
     {"W148260314093000", "OK"},
 };
 
-struct DialogFixture {
+struct DialogFixture : TestServices {
     explicit DialogFixture(std::vector<InstrumentAction> actions = {}) : pump(clock) {
         dialog = std::make_unique<InstrumentDialog>(
             [this](Pump&) {
@@ -75,13 +75,6 @@ struct DialogFixture {
         return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
     }
 
-    FakeClock clock;
-    ScriptedPrompter prompter;
-    TableTranslator translator;
-    SilentProgress progress;
-    MemoryTransferLog log;
-    RecordingProgramEnd end;
-    Services services{prompter, translator, progress, log, clock, end};
     HookPump pump;
     ScriptedSerialPort* port = nullptr;
     std::unique_ptr<InstrumentDialog> dialog;

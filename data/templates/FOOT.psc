@@ -1,0 +1,20 @@
+; Remarks, then place, date and the inspector's signature.
+NL
+SIZE 10 'B'
+TEXT L 180 '@BEMERKUNG'
+NL
+LINEH 180
+SIZE 10
+M1.10 L 180
+NL
+LINEH 80
+XPOS 100
+LINEH 80
+NL
+XPOS 0
+TEXT L 100 '@ORTDATUM'
+TEXT L 80 '@UNTERSCHRIFT'
+NL
+XPOS 100
+M1.4 L 80
+NL

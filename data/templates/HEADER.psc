@@ -1,0 +1,22 @@
+; Letterhead of every report: the company on the left, its logo on the right.
+SIZE 14 'B'
+F.NAME1 L 130
+NL
+SIZE 10
+F.NAME2 L 130
+NL
+F.STRASSE L 130
+NL
+F.PLZORT L 130
+NL
+F.TEL L 65
+F.FAX L 65
+NL
+F.EMAIL L 130
+YPOS 0
+XPOS 140
+F.LOGO 40 25
+YPOS 30
+XPOS 0
+LINEH 180
+YPOS 33

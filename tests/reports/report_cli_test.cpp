@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "link/sim_process.h"
+#include "records/decoder_registry.h"
+#include "support/temp_home.h"
+
+// Reports as a technician's script makes them: a read-out from the
+// simulator, then quarin-cli report of every decoded measurement to PDF,
+// whose extracted text must hold the measurement's values.
+namespace quarin {
+namespace {
+
+using test::SimProcess;
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProgramRun RunProgram(const QString& program, const QStringList& arguments) {
+    ProgramRun run;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+ProgramRun Cli(const QStringList& arguments) {
+#ifdef QUARIN_CLI_PATH
+    return RunProgram(QStringLiteral(QUARIN_CLI_PATH), arguments);
+#else
+    static_cast<void>(arguments);
+    return {};
+#endif
+}
+
+// A stored value row as "show" prints it: Nr, label, value, decimals, unit, print.
+struct ShownRow {
+    QString label, value;
+    bool printed = true;
+};
+
+class ReportCliTest : public testing::Test {
+protected:
+    void SetUp() override {
+#ifndef QUARIN_CLI_PATH
+        FAIL() << "quarin-cli is missing: it is built with the tests";
+#endif
+        if (!SimProcess::Available())
+            FAIL() << "quarin-sim is missing: it is built with the tests";
+        pdftotext_ = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext_.isEmpty())
+            FAIL() << "pdftotext (poppler-utils) is needed to read the PDF back";
+        database_ = home_.File(QStringLiteral("reports.abs"));
+        ASSERT_EQ(Cli({QStringLiteral("db"), QStringLiteral("create"), database_}).exitCode, 0);
+    }
+
+    // Reads the fixture out; the kind of each stored MID.
+    std::vector<std::pair<int, int>> ReadOut(const QString& fixture) {
+        SimProcess sim;
+        const QString device = sim.Start(fixture);
+        EXPECT_FALSE(device.isEmpty());
+        const ProgramRun run = Cli({QStringLiteral("readout"), QStringLiteral("--port"), device,
+                                    QStringLiteral("--db"), database_, QStringLiteral("--yes")});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        std::vector<std::pair<int, int>> stored;
+        for (const QString& line : run.out.split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList cells = line.split(u'\t');
+            if (cells.size() >= 4 && cells[3].startsWith(QStringLiteral("MID ")))
+                stored.emplace_back(cells[3].mid(4).toInt(), cells[2].toInt());
+        }
+        return stored;
+    }
+
+    std::vector<ShownRow> Rows(int mid) {
+        const ProgramRun show =
+            Cli({QStringLiteral("show"), QString::number(mid), QStringLiteral("--db"), database_});
+        EXPECT_EQ(show.exitCode, 0);
+        std::vector<ShownRow> rows;
+        for (const QString& line : show.out.split(u'\n')) {
+            const QStringList cells = line.split(u'\t');
+            bool number = false;
+            if (cells.size() == 6 && (cells[0].toInt(&number), number))
+                rows.push_back({cells[1], cells[2], cells[5] != u"0"});
+        }
+        return rows;
+    }
+
+    QString PdfText(const QString& pdf) {
+        const ProgramRun text = RunProgram(pdftotext_, {pdf, QStringLiteral("-")});
+        EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+        return text.out;
+    }
+
+    void ReportEveryDecodedMeasurement(const QString& fixture) {
+        int reported = 0;
+        for (const auto& [mid, kind] : ReadOut(fixture)) {
+            if (records::FindDecoder(kind) == nullptr)
+                continue;
+            const QString pdf = home_.File(QStringLiteral("report_%1.pdf").arg(mid));
+            const ProgramRun report =
+                Cli({QStringLiteral("report"), QString::number(mid), QStringLiteral("--db"),
+                     database_, QStringLiteral("--pdf"), pdf});
+            ASSERT_EQ(report.exitCode, 0) << "MID " << mid << ": " << report.err.toStdString();
+            // The PDF's text keeps words, not runs of blanks ("O2  AV").
+            const QString text = PdfText(pdf).simplified();
+            const std::vector<ShownRow> rows = Rows(mid);
+            EXPECT_FALSE(rows.empty()) << "MID " << mid;
+            for (const ShownRow& row : rows) {
+                if (!row.printed || row.value == u"---" || row.value == u"-")
+                    continue;
+                EXPECT_TRUE(text.contains(row.label.simplified()))
+                    << "MID " << mid << " kind " << kind << ": " << row.label.toStdString();
+                EXPECT_TRUE(text.contains(row.value.simplified()))
+                    << "MID " << mid << " kind " << kind << ": " << row.label.toStdString() << " "
+                    << row.value.toStdString();
+            }
+            ++reported;
+        }
+        EXPECT_GT(reported, 0);
+    }
+
+    test::TempHome home_;
+    QString database_;
+    QString pdftotext_;
+};
+
+TEST_F(ReportCliTest, EveryDecodedHw8MeasurementReportsItsValues) {
+    ReportEveryDecodedMeasurement(QStringLiteral("hw8_readout.sim"));
+}
+
+TEST_F(ReportCliTest, EveryDecodedHw3MeasurementReportsItsValues) {
+    ReportEveryDecodedMeasurement(QStringLiteral("hw3_readout.sim"));
+}
+
+TEST_F(ReportCliTest, AMeasurementWithoutTemplateOrAnUnknownMidFails) {
+    ReadOut(QStringLiteral("hw8_readout.sim"));
+    // MID 9 is a pressure measurement of the HW8, kind 401.
+    const QString pdf = home_.File(QStringLiteral("none.pdf"));
+    const ProgramRun none = Cli({QStringLiteral("report"), QStringLiteral("9"),
+                                 QStringLiteral("--db"), database_, QStringLiteral("--pdf"), pdf});
+    if (records::FindDecoder(401) == nullptr) {
+        EXPECT_EQ(none.exitCode, 1);
+        EXPECT_TRUE(none.err.contains(QStringLiteral("Rep. HW840101 nicht gefunden")))
+            << none.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    const ProgramRun unknown =
+        Cli({QStringLiteral("report"), QStringLiteral("99"), QStringLiteral("--db"), database_,
+             QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(
+        Cli({QStringLiteral("report"), QStringLiteral("1"), QStringLiteral("--db"), database_})
+            .exitCode,
+        2);
+}
+
+TEST_F(ReportCliTest, APageFileWithoutAReadableVersionIsReadErrorOne) {
+    const QByteArray cases[] = {
+        QByteArray(),                                        // empty
+        QByteArray("\x0C\0\0\0PAGEBOX_V0", 15),              // cut in the version text
+        QByteArray("\xFF\xFF\xFF\x7F", 4) + "PAGEBOX_V002",  // absurd length
+    };
+    int n = 0;
+    for (const QByteArray& bytes : cases) {
+        const QString file = home_.File(QStringLiteral("damaged%1.pb2").arg(++n));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        const QString pdf = home_.File(QStringLiteral("damaged%1.pdf").arg(n));
+        const ProgramRun render =
+            Cli({QStringLiteral("render"), file, QStringLiteral("--pdf"), pdf});
+        EXPECT_EQ(render.exitCode, 1) << n;
+        EXPECT_TRUE(render.err.contains(QStringLiteral("Lesefehler 1")))
+            << render.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << n;
+    }
+}
+
+}  // namespace
+}  // namespace quarin

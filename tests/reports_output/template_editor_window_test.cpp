@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "../app_shell/fake_workspace.h"
+#include "../app_shell/shell_fixture.h"
+#include "app/reports/output_window.h"
+#include "app/reports/report_service.h"
+#include "app/reports/template_editor_window.h"
+#include "app/shell/window_context.h"
+#include "app/shell/window_registry.h"
+#include "db/table.h"
+#include "records/measurement_store.h"
+#include "reports/page_records.h"
+#include "shell/user_settings.h"
+
+// The report template processor in the program: a report on the output
+// window's document, then the editor changing, running and resetting it.
+namespace quarin::reports {
+namespace {
+
+QStringList DocumentTexts(const PageDocument& doc) {
+    QStringList texts;
+    RecordReader reader(doc.Pages()[0].records, doc.Layout());
+    while (auto record = reader.Next()) {
+        if (const auto* text = std::get_if<TextRecord>(&*record))
+            texts.append(text->text);
+    }
+    return texts;
+}
+
+class TemplateEditorWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto system =
+            db::Connection::Open(shell.config.SystemDatabasePath, db::DatabaseKind::System);
+        db::Table table(*system, u"printmain");
+        for (const auto& [id, text] :
+             {std::pair{QStringLiteral("HEADER"), QStringLiteral("TEXT L 40 'Kopf'\r\nNL")},
+              std::pair{QStringLiteral("RQ1100200"), QStringLiteral("TEXT L 40 'Standard'")}}) {
+            db::Record row = table.NewRecord();
+            row.Set(u"ID", db::Value(id));
+            row.Set(u"Titel", db::Value(QStringLiteral("Vorlage ") + id));
+            row.Set(u"text", db::Value(text));
+            table.Append(row);
+        }
+        system.reset();
+        output = std::make_unique<OutputWindow>(
+            OutputWindow::Dependencies{shell.services, settings, shell.config, nullptr});
+        ASSERT_TRUE(service.AttachSystemDatabase());
+    }
+
+    std::int64_t Store(int kind) {
+        records::StoredMeasurement m;
+        m.row.Messart = kind;
+        m.row.Version = 1;
+        m.row.Messnr = QStringLiteral("M%1").arg(kind);
+        return records::MeasurementStore(*shell.data.Main()).Store(m, {});
+    }
+
+    test::ShellFixture shell;
+    UserSettings settings{shell.home.File(QStringLiteral("settings.ini"))};
+    test::FakeWorkspace workspace;
+    WindowContext context{shell.config, shell.services, shell.language, shell.data, workspace};
+    std::unique_ptr<OutputWindow> output;
+    ReportService service{context, nullptr};
+};
+
+TEST_F(TemplateEditorWindowTest, AReportOnTheOutputWindowAndTheStatusOfAMissingTemplate) {
+    const std::int64_t flueGas = Store(402);
+    const std::optional<ReportOutcome> missing = service.ShowReport(flueGas);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(workspace.status, QStringLiteral("Rep. HW840201 nicht gefunden"));
+
+    const std::int64_t mid = Store(2);
+    ASSERT_TRUE(service.ShowReport(mid));
+    EXPECT_EQ(workspace.status, QString());
+    EXPECT_EQ(DocumentTexts(output->Document()),
+              (QStringList{QStringLiteral("Kopf"), QStringLiteral("Standard")}));
+    EXPECT_EQ(service.LastTemplateId(), QStringLiteral("RQ1100200"));
+    EXPECT_FALSE(service.ShowReport(999));
+
+    EXPECT_FALSE(output->isVisible());
+    ASSERT_TRUE(service.OpenInOutputWindow(mid));
+    EXPECT_TRUE(output->isVisible());
+    EXPECT_EQ(output->PageCount(), 1);
+}
+
+TEST_F(TemplateEditorWindowTest, ChangedTemplateIsMarkedRunAndResetAfterTheQuestion) {
+    ASSERT_TRUE(service.ShowReport(Store(2)));
+    TemplateEditorWindow editor(context, service, nullptr);
+    editor.Open();
+    ASSERT_EQ(editor.List().count(), 2);
+    EXPECT_EQ(editor.List().currentRow(), 1);
+    EXPECT_EQ(editor.Editor().toPlainText(), QStringLiteral("TEXT L 40 'Standard'"));
+    auto* save = editor.findChild<QPushButton*>(QStringLiteral("BtSave"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isEnabled());
+
+    editor.Editor().setPlainText(QStringLiteral("TEXT L 40 'Eigene'\nTEXT L 40 'Zeile'"));
+    EXPECT_TRUE(save->isEnabled());
+    editor.BtExecuteClick();
+    EXPECT_EQ(editor.List().item(1)->text(), QStringLiteral("RQ1100200 Vorlage RQ1100200 *"));
+    EXPECT_EQ(
+        DocumentTexts(output->Document()),
+        (QStringList{QStringLiteral("Kopf"), QStringLiteral("Eigene"), QStringLiteral("Zeile")}));
+
+    shell.prompter.QueueYesNo(true);
+    editor.BtResetClick();
+    EXPECT_EQ(editor.List().item(1)->text(), QStringLiteral("RQ1100200 Vorlage RQ1100200"));
+    EXPECT_EQ(editor.Editor().toPlainText(), QStringLiteral("TEXT L 40 'Standard'"));
+    editor.BtExecuteClick();
+    EXPECT_EQ(DocumentTexts(output->Document()).last(), QStringLiteral("Standard"));
+    EXPECT_TRUE(shell.prompter.AllAnswersUsed());
+}
+
+TEST_F(TemplateEditorWindowTest, AfterTheDatabasesWereOpenedAgainTheEditorStartsAfresh) {
+    ASSERT_TRUE(service.ShowReport(Store(2)));
+    TemplateEditorWindow editor(context, service, nullptr);
+    editor.Open();
+    editor.Editor().setPlainText(QStringLiteral("TEXT L 40 'verloren'"));
+    // The database manager closes the main database and the start runs again.
+    shell.data.Disconnect();
+    shell.data.OpenDatabases();
+    ASSERT_TRUE(service.AttachSystemDatabase());
+    editor.BtSaveClick();
+    EXPECT_EQ(editor.Editor().toPlainText(), QStringLiteral("TEXT L 40 'Standard'"));
+    EXPECT_EQ(editor.List().item(1)->text(), QStringLiteral("RQ1100200 Vorlage RQ1100200"));
+    editor.Editor().setPlainText(QStringLiteral("TEXT L 40 'danach'"));
+    editor.BtSaveClick();
+    EXPECT_EQ(editor.List().item(1)->text(), QStringLiteral("RQ1100200 Vorlage RQ1100200 *"));
+}
+
+TEST_F(TemplateEditorWindowTest, BelowDevelopmentModeTheSystemPanelIsDisabled) {
+    ASSERT_TRUE(service.ShowReport(Store(2)));
+    TemplateEditorWindow editor(context, service, nullptr);
+    editor.Open();
+    EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("GbSystem"))->isEnabled());
+    EXPECT_TRUE(editor.findChild<QWidget*>(QStringLiteral("BtUebernehmen"))->isHidden());
+    EXPECT_TRUE(editor.findChild<QWidget*>(QStringLiteral("Memo2"))->isHidden());
+}
+
+}  // namespace
+}  // namespace quarin::reports
