@@ -49,9 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzBlocks blocks(data + kHead + bodyLength, size - kHead - bodyLength);
     quarin::records::SessionData session;
     session.fuelNames = {QStringLiteral("Erdgas E"), QStringLiteral("Heizöl EL")};
-    session.checklists = {{QStringLiteral("Sichtprüfung"),
-                           {{1, QStringLiteral("Abgasweg frei"), QString()},
-                            {2, QStringLiteral("Fließdruck"), QStringLiteral("mbar")}}}};
+    // Free entries in the first list, a yes/no item (answer type 0) in the second.
+    session.checklists = {
+        {QStringLiteral("Sichtprüfung"),
+         {{1, QStringLiteral("Abgasweg frei"), QString()},
+          {2, QStringLiteral("Fließdruck"), QStringLiteral("mbar")}}},
+        {QStringLiteral("Heizraum"), {{0, QStringLiteral("Tür"), QStringLiteral("schliesst")}}}};
     quarin::records::StoredMeasurement measurement;
     quarin::KeyTranslator keys;
     quarin::records::ValueWriter writer(measurement, keys);

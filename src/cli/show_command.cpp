@@ -3,13 +3,14 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/table.h"
+#include "records/heating_check_table.h"
 #include "records/measurement_store.h"
 
 namespace quarin::cli {
 namespace {
 
 // quarin-cli show MID: a stored measurement as its `messung` fields, its
-// value rows and its curve block.
+// value rows, its curve block and its heating-check points.
 class ShowCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("show"); }
@@ -63,6 +64,12 @@ public:
             const QString curve = row->Text(u"tStrings");
             if (!curve.isEmpty()) {
                 out << curve.split(QStringLiteral("\r\n")).join(u'\n') << '\n';
+            }
+            if (const std::optional<records::HeatingCheckRow> check =
+                    records::LoadHeatingCheckRow(*database, mid)) {
+                const records::HeatingCheckScore& s = check->score;
+                out << "Hcheck: " << check->datum.toString(Qt::ISODate) << ", points " << s.psumme1
+                    << " + " << s.psumme2 << " + " << s.psumme3 << " = " << s.psumme << '\n';
             }
             out.flush();
         } catch (const db::DbError& error) {

@@ -22,7 +22,7 @@ public:
     void ReleaseTab(QWidget* view) override { std::erase(views_, view); }
     void OpenHelpTopic(int topic) override { helpTopics.push_back(topic); }
     void SetStatusText(const QString& text) override { status = text; }
-    void ReportUpdateAvailable() override {}
+    void ReportUpdateAvailable() override { ++updatesReported; }
     void RunStartAgain() override {}
 
     // Opening an entry finds the view a test placed there with Open(entry, view).
@@ -35,6 +35,7 @@ public:
     std::vector<int> helpTopics;
     std::vector<WindowEntry> opened;
     QString status;
+    int updatesReported = 0;
 
 private:
     std::vector<QWidget*> views_;

@@ -25,9 +25,10 @@ protected:
         ASSERT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("create"), database_}).exitCode, 0);
     }
 
-    CliRun ReadOut(const QStringList& extra) {
+    CliRun ReadOut(const QStringList& extra,
+                   const QString& fixture = QStringLiteral("hw8_readout.sim")) {
         SimProcess sim;
-        const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
+        const QString device = sim.Start(fixture);
         EXPECT_FALSE(device.isEmpty());
         return RunCli(QStringList({QStringLiteral("readout"), QStringLiteral("--port"), device,
                                    QStringLiteral("--db"), database_, QStringLiteral("--lang"),
@@ -81,6 +82,22 @@ TEST_F(CliReadOutTest, YesAndNoDecideAboutMeasurementsAlreadyStored) {
                       QStringLiteral("--db"), database_})
                   .exitCode,
               2);
+}
+
+TEST_F(CliReadOutTest, ShowsTheHeatingCheckPoints) {
+    const CliRun run = ReadOut({QStringLiteral("--family"), QStringLiteral("2")},
+                               QStringLiteral("rq110_other_kinds.sim"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("9 of 9 measurements stored")));
+    // The sixth record is the heating check.
+    const CliRun check =
+        RunCli({QStringLiteral("show"), QStringLiteral("6"), QStringLiteral("--db"), database_});
+    ASSERT_EQ(check.exitCode, 0) << check.err.toStdString();
+    EXPECT_TRUE(
+        check.out.contains(QStringLiteral("\nHcheck: 2026-03-05, points 32 + 8 + 15 = 55\n")));
+    const CliRun other =
+        RunCli({QStringLiteral("show"), QStringLiteral("5"), QStringLiteral("--db"), database_});
+    EXPECT_FALSE(other.out.contains(QStringLiteral("Hcheck")));
 }
 
 TEST_F(CliReadOutTest, RedecodeTakesMidsOrAllUndecodedAndSaysWhatItCouldNotDo) {

@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "base/cp1252.h"
 #include "base/translator.h"
 #include "fixture_block_source.h"
 #include "records/decoder_registry.h"
+#include "records/kind_table.h"
 
 // Golden cases of the flue-gas decoders. Each file under golden/ gives a
 // record body and its data blocks by field position, and the rows the
@@ -21,6 +23,9 @@
 //   request COMMAND (the exact commands, in order)
 //   result complete|link-failed, name TEXT, kommentar TEXT
 //   row NR LABEL WERT DEZ EINHEIT DRUCKEN ("~" for NULL)
+//   time YYYY-MM-DD HH:MM, checklist TITLE, item TYPE TEXT1 TEXT2 (session)
+//   version N (the row's Version after decoding), curve LINE (tStrings lines)
+//   hcheck FIELD VALUE (the heating-check row; none expected without them)
 namespace quarin::records {
 namespace {
 
@@ -34,6 +39,9 @@ struct GoldenCase {
     QString name;
     QString kommentar;
     QStringList rows;
+    std::optional<int> version;
+    QStringList curve;
+    QStringList hcheck;
 };
 
 QString GoldenDir() {
@@ -101,6 +109,20 @@ private:
             case_.kommentar = f.value(1);
         } else if (what == u"row") {
             case_.rows << f.mid(1).join(u'\t');
+        } else if (what == u"time") {
+            case_.input.time =
+                QDateTime::fromString(f.value(1), QStringLiteral("yyyy-MM-dd HH:mm"));
+        } else if (what == u"checklist") {
+            case_.session.checklists.push_back({f.value(1), {}});
+        } else if (what == u"item") {
+            case_.session.checklists.back().items.push_back(
+                {f.value(1).toInt(), f.value(2), f.value(3)});
+        } else if (what == u"version") {
+            case_.version = f.value(1).toInt();
+        } else if (what == u"curve") {
+            case_.curve << f.value(1);
+        } else if (what == u"hcheck") {
+            case_.hcheck << f.value(1) + u' ' + f.value(2);
         } else {
             ADD_FAILURE() << "unknown line: " << line.toStdString();
         }
@@ -119,6 +141,53 @@ private:
     QString target_;
     QByteArray text_;
 };
+
+// The heating-check fields a case names, as "field value".
+QStringList HcheckTexts(const HeatingCheckRow& row, const QStringList& wanted) {
+    const HeatingCheckScore& s = row.score;
+    const QList<std::pair<QString, QString>> fields = {
+        {QStringLiteral("datum"), row.datum.toString(Qt::ISODate)},
+        {QStringLiteral("resqa"), QString::number(s.resqa)},
+        {QStringLiteral("resof"), QString::number(s.resof)},
+        {QStringLiteral("resvl"), QString::number(s.resvl)},
+        {QStringLiteral("resbrennwert"), QString::number(s.resbrennwert)},
+        {QStringLiteral("reskessldim"), QString::number(s.reskessldim)},
+        {QStringLiteral("reskesselregelung"), QString::number(s.reskesselregelung)},
+        {QStringLiteral("resphdrab"), QString::number(s.resphdrab)},
+        {QStringLiteral("respumpe"), QString::number(s.respumpe)},
+        {QStringLiteral("resrohrdaemm"), QString::number(s.resrohrdaemm)},
+        {QStringLiteral("resheizventil"), QString::number(s.resheizventil)},
+        {QStringLiteral("resfussb"), QString::number(s.resfussb)},
+        {QStringLiteral("zregelung"), QString::number(s.zregelung ? 1 : 0)},
+        {QStringLiteral("zheizventil"), QString::number(s.zheizventil ? 1 : 0)},
+        {QStringLiteral("pqa"), QString::number(s.pqa)},
+        {QStringLiteral("pof"), QString::number(s.pof)},
+        {QStringLiteral("pvl"), QString::number(s.pvl)},
+        {QStringLiteral("pbrennwert"), QString::number(s.pbrennwert)},
+        {QStringLiteral("pkesseldim"), QString::number(s.pkesseldim)},
+        {QStringLiteral("pkesselregelung"), QString::number(s.pkesselregelung)},
+        {QStringLiteral("phydrab"), QString::number(s.phydrab)},
+        {QStringLiteral("ppumpe"), QString::number(s.ppumpe)},
+        {QStringLiteral("prohrdaemm"), QString::number(s.prohrdaemm)},
+        {QStringLiteral("pheizventil"), QString::number(s.pheizventil)},
+        {QStringLiteral("pfussb"), QString::number(s.pfussb)},
+        {QStringLiteral("psumme1"), QString::number(s.psumme1)},
+        {QStringLiteral("psumme2"), QString::number(s.psumme2)},
+        {QStringLiteral("psumme3"), QString::number(s.psumme3)},
+        {QStringLiteral("psumme"), QString::number(s.psumme)},
+    };
+    QStringList texts;
+    for (const QString& line : wanted) {
+        const QString name = line.section(u' ', 0, 0);
+        QString value = QStringLiteral("(no such field)");
+        for (const auto& [field, text] : fields) {
+            if (field == name)
+                value = text;
+        }
+        texts << name + u' ' + value;
+    }
+    return texts;
+}
 
 class DecoderGoldenTest : public testing::TestWithParam<QString> {};
 
@@ -145,6 +214,16 @@ TEST_P(DecoderGoldenTest, StoresTheRowsWorkedOutByHand) {
     for (const ValueRow& row : measurement.ValuesByNr())
         rows << RowText(row);
     EXPECT_EQ(rows.join(u'\n').toStdString(), golden.rows.join(u'\n').toStdString());
+    if (golden.version) {
+        EXPECT_EQ(measurement.row.Version, *golden.version);
+    }
+    EXPECT_EQ(measurement.row.tStrings.toStdString(),
+              golden.curve.join(QStringLiteral("\r\n")).toStdString());
+    ASSERT_EQ(measurement.hcheck.has_value(), !golden.hcheck.isEmpty());
+    if (measurement.hcheck) {
+        EXPECT_EQ(HcheckTexts(*measurement.hcheck, golden.hcheck).join(u'\n').toStdString(),
+                  golden.hcheck.join(u'\n').toStdString());
+    }
 }
 
 QStringList GoldenCases() {
@@ -161,6 +240,17 @@ std::string CaseName(const testing::TestParamInfo<QString>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DecoderGoldenTest, testing::ValuesIn(GoldenCases()), CaseName);
+
+TEST(DecoderGoldenCoverage, EveryKindWithADecoderHasAGoldenCase) {
+    const QStringList cases = GoldenCases();
+    for (int kind = kFirstKindCode; kind <= kLastKindCode; ++kind) {
+        if (FindDecoder(kind) == nullptr)
+            continue;
+        const QString prefix = QStringLiteral("%1_").arg(kind, 3, 10, QChar(u'0'));
+        EXPECT_FALSE(cases.filter(QRegularExpression(u'^' + prefix)).isEmpty())
+            << "no golden case for kind " << kind;
+    }
+}
 
 }  // namespace
 }  // namespace quarin::records

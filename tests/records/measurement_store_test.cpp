@@ -253,3 +253,90 @@ TEST_F(MeasurementStoreTest, AsksOnceAboutMeasurementsAlreadyStored) {
 
 }  // namespace
 }  // namespace quarin::records
+
+namespace quarin::records {
+namespace {
+
+class HeatingCheckStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        const QString path = dir_.filePath(QStringLiteral("QUARIN18.ABS"));
+        db::Connection::Create(path, db::DatabaseKind::Main);
+        db_ = db::Connection::Open(path, db::DatabaseKind::Main);
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<db::Connection> db_;
+};
+
+TEST_F(HeatingCheckStoreTest, TheHeatingCheckRowTravelsWithItsMeasurement) {
+    MeasurementStore store(*db_);
+    StoredMeasurement m;
+    m.row.Messart = 15;
+    m.row.Version = 1;
+    m.row.Zeit = QDateTime(QDate(2026, 3, 14), QTime(9, 30));
+    m.row.Messnr = QStringLiteral("R0152603140930CD1234");
+    HeatingCheckRow check;
+    check.datum = QDate(2026, 3, 14);
+    check.score.resqa = 7.0;
+    check.score.resof = 2.5;
+    check.score.resrohrdaemm = 3;
+    check.score.zheizventil = true;
+    check.score.pqa = 8;
+    check.score.pheizventil = 15;
+    check.score.psumme1 = 32;
+    check.score.psumme = 55;
+    m.hcheck = check;
+    const std::int64_t mid = store.Store(m, StoreRequest{});
+
+    db::Table hcheck(*db_, u"Hcheck");
+    const auto rows = hcheck.All();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Int(u"MID"), mid);
+    EXPECT_EQ(rows[0].Int(u"psumme"), 55);
+    EXPECT_TRUE(rows[0].Get(u"empfehlung").IsNull());
+
+    const std::optional<StoredMeasurement> back = store.Load(mid);
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->hcheck);
+    EXPECT_EQ(*back->hcheck, check);
+}
+
+TEST_F(HeatingCheckStoreTest, DecodingAgainRescoresAndKeepsTheRecommendation) {
+    MeasurementStore store(*db_);
+    StoredMeasurement m;
+    m.row.Messart = 15;
+    m.row.Messnr = QStringLiteral("R0152603140930CD1234");
+    HeatingCheckRow check;
+    check.datum = QDate(2026, 3, 14);
+    check.score.psumme = 40;
+    m.hcheck = check;
+    const std::int64_t mid = store.Store(m, StoreRequest{});
+    db::Table hcheck(*db_, u"Hcheck");
+    db::Record entered(hcheck.Def());
+    entered.SetRowId(hcheck.All()[0].RowId());
+    entered.Set(u"empfehlung", Value(QStringLiteral("Pumpe tauschen")));
+    hcheck.Update(entered);
+
+    m.row.MID = mid;
+    m.hcheck->score.psumme = 55;
+    store.StoreDecodedAgain(m);
+    const std::vector<db::Record> rows = hcheck.All();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Int(u"psumme"), 55);
+    EXPECT_EQ(rows[0].Text(u"empfehlung"), QStringLiteral("Pumpe tauschen"));
+}
+
+TEST_F(HeatingCheckStoreTest, OtherMeasurementsWriteNoHeatingCheckRow) {
+    MeasurementStore store(*db_);
+    StoredMeasurement m;
+    m.row.Messart = 415;
+    m.row.Messnr = QStringLiteral("H4152603140930CD1234");
+    const std::int64_t mid = store.Store(m, StoreRequest{});
+    EXPECT_TRUE(db::Table(*db_, u"Hcheck").All().empty());
+    EXPECT_FALSE(store.Load(mid)->hcheck);
+}
+
+}  // namespace
+}  // namespace quarin::records

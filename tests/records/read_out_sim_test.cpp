@@ -305,6 +305,70 @@ TEST_F(ReadOutSimTest, Hw3ShortLayoutCustomersAndAMissingCustomer) {
     EXPECT_EQ(Count(u"MessIn"), 3);
 }
 
+// The smaller kinds of both families through the whole line: the stored
+// rows are the golden cases' rows, the heating check brings its scored row,
+// the quantity diagram its curve.
+TEST_F(ReadOutSimTest, Rq110SmallerKindsWithHeatingCheckRowAndFlowBlock) {
+    const Run run = ReadFixture(QStringLiteral("rq110_other_kinds.sim"), ReadOutOptions{}, {}, 2);
+    EXPECT_FALSE(run.result.linkError);
+    ASSERT_EQ(run.result.imported, 9);
+    EXPECT_TRUE(run.commands.contains("R305   12"));
+    const std::vector<db::Record> stored = Measurements();
+    const char* cases[] = {"009_v1_draught_rq110.case",
+                           "010_v1_co_ambient.case",
+                           "011_v1_burner_lmo.case",
+                           "012_v1_burner_lmg.case",
+                           "013_v1_burner_honeywell.case",
+                           "015_v1_heating_check.case",
+                           "019_v2_values_from_record_and_block.case",
+                           "020_v1_visual_inspection_blank_verdict.case",
+                           "414_v1_checklist_answers.case"};
+    const int kinds[] = {9, 10, 11, 12, 13, 15, 19, 20, 21};
+    for (size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(stored[i].Int(u"Messart"), kinds[i]) << i;
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")), GoldenRows(QString::fromLatin1(cases[i])))
+            << cases[i];
+    }
+    EXPECT_EQ(stored[5].Text(u"Bezeichnung"), QStringLiteral("Heizungscheck"));
+    EXPECT_TRUE(stored[8].Text(u"Bezeichnung").startsWith(QStringLiteral("@CHECKLISTE Heizraum")));
+
+    // Only the heating check has an Hcheck row, dated by the measurement.
+    db::Table hcheck(*db_, u"Hcheck");
+    const std::vector<db::Record> checks = hcheck.All();
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].Int(u"MID"), stored[5].Int(u"MID"));
+    EXPECT_EQ(checks[0].Get(u"datum").ToDate(), QDate(2026, 3, 5));
+    EXPECT_EQ(checks[0].Int(u"psumme1"), 32);
+    EXPECT_EQ(checks[0].Int(u"psumme2"), 8);
+    EXPECT_EQ(checks[0].Int(u"psumme3"), 15);
+    EXPECT_EQ(checks[0].Int(u"psumme"), 55);
+    EXPECT_EQ(checks[0].Int(u"resrohrdaemm"), 3);
+}
+
+TEST_F(ReadOutSimTest, Hw8SmallerKindsWithQuantityDiagramCurve) {
+    const Run run = ReadFixture(QStringLiteral("hw8_other_kinds.sim"), ReadOutOptions{});
+    EXPECT_FALSE(run.result.linkError);
+    ASSERT_EQ(run.result.imported, 6);
+    EXPECT_TRUE(run.commands.contains("R30500006"));
+    const std::vector<db::Record> stored = Measurements();
+    const char* cases[] = {"418_v1_draught_unknown_verdict.case", "410_v1_co_ambient_half.case",
+                           "414_v1_checklist_answers.case",       "415_v1_gas.case",
+                           "415_v3_solid_fuel_holz.case",         "420_v4_quantity_diagram.case"};
+    const int kinds[] = {418, 410, 414, 415, 415, 420};
+    for (size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(stored[i].Int(u"Messart"), kinds[i]) << i;
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")), GoldenRows(QString::fromLatin1(cases[i])))
+            << cases[i];
+    }
+    EXPECT_EQ(Count(u"Hcheck"), 0);
+    const db::Record& diagram = stored[5];
+    EXPECT_EQ(diagram.Int(u"Version"), 1);
+    EXPECT_EQ(diagram.Text(u"tStrings"),
+              QStringLiteral("Values    : 3\r\nIntervall : 1,50\r\nDecimal   : 2\r\n"
+                             "Units     : °C\r\n      @T-G\r\n      °C\r\n     12,34\r\n"
+                             "     20,00\r\n     -0,50"));
+}
+
 struct OlderFamilyCase {
     const char* fixture;
     int family;

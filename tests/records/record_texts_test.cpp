@@ -50,7 +50,8 @@ TEST(RecordTextsTest, EveryKeyTheDecodersStoreHasItsRow) {
                 if (!text.startsWith(u'@'))
                     continue;
                 ++seen;
-                EXPECT_TRUE(keys.contains(text.toLower()))
+                // A checklist's name is its key, a blank and the title.
+                EXPECT_TRUE(keys.contains(text.section(u' ', 0, 0).toLower()))
                     << text.toStdString() << " in " << name.toStdString();
             }
         }

@@ -33,7 +33,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{403, "FG_FUEL", 2}, KeyCase{403, "FG_LAMBDA_M3", 44}, KeyCase{403, "FG_CO2_M2", 32},
         KeyCase{403, "FG_DF", 61}, KeyCase{303, "FG_FUEL", 1}, KeyCase{303, "FG_TG_M1", 15},
         KeyCase{303, "FG_NO", std::nullopt}, KeyCase{404, "FG_CO_0_P", 10},
-        KeyCase{404, "FG_O2BEZ", 32}, KeyCase{401, "FG_CO", std::nullopt}));
+        KeyCase{404, "FG_O2BEZ", 32}, KeyCase{401, "FG_CO", std::nullopt},
+        // The smaller kinds.
+        KeyCase{120, "VI_COMM2", 3}, KeyCase{20, "VI_RATE", std::nullopt},
+        KeyCase{218, "IP_TEX", 1}, KeyCase{618, "IP_RES", 4}, KeyCase{9, "IP_RES", std::nullopt},
+        KeyCase{310, "FG_COA", 1}, KeyCase{610, "FG_COA", 1}, KeyCase{415, "FG_QA_Pt", 3},
+        KeyCase{415, "FG_MANU", 10}, KeyCase{414, "CL_01", 1}, KeyCase{614, "CL_20", 20},
+        KeyCase{214, "CL_21", std::nullopt}, KeyCase{414, "CL_TITLE", std::nullopt}));
 
 TEST(ValueKeysListTest, TwoStageListHasBothStagesAndTheVisualInspection) {
     const std::vector<ValueKey>& keys = ValueKeys(421);

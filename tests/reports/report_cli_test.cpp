@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -102,6 +104,12 @@ protected:
     }
 
     void ReportEveryDecodedMeasurement(const QString& fixture) {
+        ReportEveryDecodedMeasurement(fixture, {});
+    }
+
+    // Kinds printed as fixed inspection forms show their findings, not
+    // their value rows: for them the form itself is checked.
+    void ReportEveryDecodedMeasurement(const QString& fixture, const std::vector<int>& formKinds) {
         int reported = 0;
         for (const auto& [mid, kind] : ReadOut(fixture)) {
             if (records::FindDecoder(kind) == nullptr)
@@ -113,6 +121,11 @@ protected:
             ASSERT_EQ(report.exitCode, 0) << "MID " << mid << ": " << report.err.toStdString();
             // The PDF's text keeps words, not runs of blanks ("O2  AV").
             const QString text = PdfText(pdf).simplified();
+            if (std::find(formKinds.begin(), formKinds.end(), kind) != formKinds.end()) {
+                EXPECT_TRUE(text.contains(QStringLiteral("Inspektionsbericht"))) << "MID " << mid;
+                ++reported;
+                continue;
+            }
             const std::vector<ShownRow> rows = Rows(mid);
             EXPECT_FALSE(rows.empty()) << "MID " << mid;
             for (const ShownRow& row : rows) {
@@ -136,6 +149,10 @@ protected:
 
 TEST_F(ReportCliTest, EveryDecodedHw8MeasurementReportsItsValues) {
     ReportEveryDecodedMeasurement(QStringLiteral("hw8_readout.sim"));
+}
+
+TEST_F(ReportCliTest, EverySmallerHw8KindReportsItsValuesOrItsForm) {
+    ReportEveryDecodedMeasurement(QStringLiteral("hw8_other_kinds.sim"), {415});
 }
 
 TEST_F(ReportCliTest, EveryDecodedHw3MeasurementReportsItsValues) {

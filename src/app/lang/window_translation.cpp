@@ -152,6 +152,8 @@ private:
     QString window_;
 };
 
+}  // namespace
+
 QWidget* FindWindowOrFrame(const QString& componentName) {
     const QWidgetList tops = QApplication::topLevelWidgets();
     for (QWidget* top : tops) {
@@ -168,8 +170,6 @@ QWidget* FindWindowOrFrame(const QString& componentName) {
     }
     return nullptr;
 }
-
-}  // namespace
 
 void MarkAsFrame(QWidget* widget) {
     widget->setProperty(kFrameProperty, true);

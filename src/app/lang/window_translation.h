@@ -23,6 +23,10 @@ void TranslateWindowAs(const LanguageService& service, const QString& windowName
                        const QString& componentName);
 void TranslateWindow(const LanguageService& service, const QString& name);
 
+// The open window (a top-level widget) or frame of that name, letter case
+// ignored; null when none is open.
+QWidget* FindWindowOrFrame(const QString& componentName);
+
 // Translates `root` directly (a window or frame the caller already holds).
 void TranslateWidgetTree(const LanguageService& service, QWidget* root, const QString& windowName);
 

@@ -20,6 +20,7 @@
 
 #include "app/lang/window_translation.h"
 #include "app/shell/help_window.h"
+#include "app/shell/message_dialog.h"
 #include "app/shell/window_placement.h"
 #include "base/services.h"
 #include "lang/language_service.h"
@@ -300,6 +301,10 @@ bool MainWindow::Open(WindowEntry entry) {
         ShowDialog(*registration, QString());
         return true;
     }
+    if (registration->kind == WindowKind::ToolWindow) {
+        ShowToolWindow(*registration);
+        return true;
+    }
     if (QWidget* open = OpenView(entry)) {
         ActivateTab(open);
         return true;
@@ -332,7 +337,35 @@ void MainWindow::ShowDialog(const WindowRegistration& registration, const QStrin
         if (auto* target = dynamic_cast<StartFileTarget*>(dialog))
             target->ImportStartFile(startFile);
     }
+    // While the language editor is open, a dialog must not block it: the
+    // texts are harvested from and applied to the open dialog.
+    if (LanguageEditorOpen()) {
+        widget.release();
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        return;
+    }
     dialog->exec();
+}
+
+void MainWindow::ShowToolWindow(const WindowRegistration& registration) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == registration.name && top->isVisible()) {
+            top->raise();
+            top->activateWindow();
+            return;
+        }
+    }
+    std::unique_ptr<QWidget> widget = registration.create(context_);
+    if (!widget)
+        return;
+    widget->setObjectName(registration.name);
+    TranslateWidgetTree(language_, widget.get(), registration.name);
+    // Qt owns it from here: freed when it is closed.
+    QWidget* window = widget.release();
+    window->setParent(this, Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
 }
 
 QWidget* MainWindow::OpenView(WindowEntry entry) const {

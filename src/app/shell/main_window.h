@@ -109,6 +109,7 @@ private:
     QAction* AddEntry(QMenu* menu, const char* name, const char* text, WindowEntry entry);
     void EnableRegisteredEntries();
     void UpdateTitle();
+    void ShowToolWindow(const WindowRegistration& registration);
     void ShowDialog(const WindowRegistration& registration, const QString& startFile);
     void CloseOtherWindows();
     void TranslateView(const OpenViewEntry& open);

@@ -15,8 +15,12 @@ void RegisterChecklistWindow(WindowRegistry& registry);  // app/devcfg/checklist
 void RegisterLogoWindow(WindowRegistry& registry);       // app/devcfg/logo_window.cpp
 void RegisterFooterWindow(WindowRegistry& registry);     // app/devcfg/footer_window.cpp
 void RegisterTemplateEditor(WindowRegistry& registry);   // app/reports/template_editor_*.cpp
+void RegisterUpdateWindows(WindowRegistry& registry);    // app/devcfg/update_registration.cpp
 
 void RegisterDatabaseWindows(WindowRegistry& registry);  // app/db/db_windows_registration.cpp
+// app/shell/settings_windows_registration.cpp
+void RegisterSettingsWindows(WindowRegistry& registry);
+void RegisterLanguageEditor(WindowRegistry& registry);   // app/lang/language_editor_window.cpp
 void RegisterMeasurementList(WindowRegistry& registry);  // app/views/views_registration.cpp
 void RegisterInspectorView(WindowRegistry& registry);    // app/views/views_registration.cpp
 void RegisterCustomerView(WindowRegistry& registry);     // app/views/views_registration.cpp
@@ -30,7 +34,10 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterChecklistWindow(registry);
     RegisterLogoWindow(registry);
     RegisterFooterWindow(registry);
+    RegisterUpdateWindows(registry);
     RegisterDatabaseWindows(registry);
+    RegisterSettingsWindows(registry);
+    RegisterLanguageEditor(registry);
     RegisterMeasurementList(registry);
     RegisterInspectorView(registry);
     RegisterCustomerView(registry);

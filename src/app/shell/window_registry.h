@@ -40,6 +40,7 @@ enum class WindowEntry {
 enum class WindowKind {
     TabView,      // a frame in a closable workspace tab, one instance at a time
     ModalDialog,  // a QDialog run modally over the main window
+    ToolWindow,   // a window of its own beside the main window, one at a time, not blocking
 };
 
 struct WindowRegistration {

@@ -31,6 +31,10 @@ void CurveBlock::AddSample(const std::vector<double>& values) {
     samples_.push_back(line);
 }
 
+void CurveBlock::SetHeadingLines(QString names, QString units) {
+    headingLines_ = std::make_pair(std::move(names), std::move(units));
+}
+
 QString CurveBlock::Text() const {
     QStringList lines;
     lines << HeaderLine(QStringLiteral("Values"), QString::number(samples_.size()));
@@ -42,6 +46,10 @@ QString CurveBlock::Text() const {
     for (const CurveColumn& column : columns_) {
         names += RightAlign(column.name, 10);
         units += RightAlign(QStringLiteral("      ") + column.unit, 10);
+    }
+    if (headingLines_) {
+        names = headingLines_->first;
+        units = headingLines_->second;
     }
     lines << names << units;
     lines << samples_;

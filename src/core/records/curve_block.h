@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "records/block_source.h"
@@ -26,6 +28,9 @@ public:
                std::vector<CurveColumn> columns);
 
     void AddSample(const std::vector<double>& values);
+    // Replaces the column name and unit lines (a curve whose heading is
+    // written as it stands rather than aligned per column).
+    void SetHeadingLines(QString names, QString units);
     int SampleCount() const { return static_cast<int>(samples_.size()); }
     // The lines joined by CR LF; "Values" counts the samples actually held.
     QString Text() const;
@@ -40,6 +45,7 @@ private:
     int decimals_;
     QString units_;
     std::vector<CurveColumn> columns_;
+    std::optional<std::pair<QString, QString>> headingLines_;
     QStringList samples_;
 };
 

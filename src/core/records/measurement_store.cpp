@@ -6,6 +6,7 @@
 #include "db/db_error.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "records/heating_check_table.h"
 #include "records/master_data_copies.h"
 #include "records/measurement_copy_fields.h"
 #include "records/value_writers.h"
@@ -144,6 +145,9 @@ std::int64_t MeasurementStore::Store(StoredMeasurement& measurement, const Store
 
     AppendValues(db_, row.MID, measurement.values);
 
+    if (measurement.hcheck)
+        WriteHeatingCheckRow(db_, row.MID, *measurement.hcheck);
+
     if (request.messInId) {
         db::Table messIn(db_, u"MessIn");
         db::Record in = messIn.NewRecord();
@@ -174,6 +178,8 @@ void MeasurementStore::StoreDecodedAgain(const StoredMeasurement& measurement) {
     db::Table(db_, u"messwert")
         .RemoveRange(db::Table(db_, u"messwert").ByIndex(u"MasterId"), {Value(row.MID)});
     AppendValues(db_, row.MID, measurement.values);
+    if (measurement.hcheck)
+        RewriteHeatingCheckScore(db_, row.MID, *measurement.hcheck);
     if (HasRawRecords(db_)) {
         db::Table raw(db_, u"RawRecord");
         raw.RemoveRange(raw.ByIndex(u"MID"), {Value(row.MID)});
@@ -222,6 +228,7 @@ std::optional<StoredMeasurement> MeasurementStore::Load(std::int64_t mid) const 
         value.Drucken = v.Get(u"Drucken").Bool().value_or(true);
         m.values.push_back(std::move(value));
     }
+    m.hcheck = LoadHeatingCheckRow(db_, mid);
     m.raw = LoadRawRecord(db_, mid);
     return m;
 }

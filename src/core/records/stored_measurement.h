@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "records/heating_check_row.h"
 #include "records/raw_capture.h"
 
 namespace quarin::records {
@@ -60,6 +61,8 @@ struct MeasurementRow {
 struct StoredMeasurement {
     MeasurementRow row;
     std::vector<ValueRow> values;
+    // Only the kind-15 heating check of record format 1 carries one.
+    std::optional<HeatingCheckRow> hcheck;
     std::optional<RawCapture> raw;
 
     // The value rows ordered by Nr as the table keeps them; rows under the

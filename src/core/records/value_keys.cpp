@@ -128,10 +128,58 @@ KeyList SolidFuel404() {
                  {u"FG_DF", 30},    {u"FG_ET", 31},   {u"FG_O2BEZ", 32}});
 }
 
+// The smaller kinds: visual inspection, draught, CO ambient, the HW8 heating
+// check and checklist items ("CL_" and the item number, up to the 20 items
+// an instrument checklist holds).
+KeyList Draught() {
+    return List({{u"IP_TEX", 1}, {u"IP_PM", 2}, {u"IP_PCORR", 3}, {u"IP_RES", 4}});
+}
+
+KeyList HeatingCheck415() {
+    return List({{u"FG_FUEL", 1},
+                 {u"FG_QA", 2},
+                 {u"FG_QA_Pt", 3},
+                 {u"FG_OFV", 4},
+                 {u"FG_OFV_Pt", 5},
+                 {u"FG_VLV", 6},
+                 {u"FG_VLV_Pt", 7},
+                 {u"FG_KL", 8},
+                 {u"FG_FBR", 9},
+                 {u"FG_MANU", 10}});
+}
+
+KeyList ChecklistItems() {
+    KeyList list;
+    for (int item = 1; item <= 20; ++item)
+        list.push_back({QStringLiteral("CL_%1").arg(item, 2, 10, QChar(u'0')), item});
+    return list;
+}
+
 const std::map<int, KeyList>& AllLists() {
     static const std::map<int, KeyList> lists = {
-        {302, FlueGas402()},    {402, FlueGas402()}, {422, FlueGas422()},   {421, TwoStage421()},
-        {423, Regulation423()}, {303, Automatic(1)}, {403, Automatic403()}, {404, SolidFuel404()},
+        {302, FlueGas402()},
+        {402, FlueGas402()},
+        {422, FlueGas422()},
+        {421, TwoStage421()},
+        {423, Regulation423()},
+        {303, Automatic(1)},
+        {403, Automatic403()},
+        {404, SolidFuel404()},
+        {120, List({{u"VI_RATE", 1}, {u"VI_COMM1", 2}, {u"VI_COMM2", 3}})},
+        {218, Draught()},
+        {318, Draught()},
+        {418, Draught()},
+        {518, Draught()},
+        {618, Draught()},
+        {310, List({{u"FG_COA", 1}})},
+        {610, List({{u"FG_COA", 1}})},
+        {415, HeatingCheck415()},
+        {118, ChecklistItems()},
+        {214, ChecklistItems()},
+        {314, ChecklistItems()},
+        {414, ChecklistItems()},
+        {514, ChecklistItems()},
+        {614, ChecklistItems()},
     };
     return lists;
 }

@@ -15,7 +15,7 @@ struct ValueKey {
     int nr;
 };
 
-// The key list of a flue-gas kind of the HW3 and HW8 families; empty for any
+// The key list of a kind that measurement files fill by key; empty for any
 // other kind.
 const std::vector<ValueKey>& ValueKeys(int kind);
 

@@ -1,6 +1,7 @@
 #include "reports/report_generation.h"
 #include "base/text_helpers.h"
 
+#include "reports/heating_check_report.h"
 #include "reports/page_document.h"
 #include "reports/report_measurement.h"
 #include "reports/template_ids.h"
@@ -54,6 +55,13 @@ std::optional<ReportOutcome> GenerateStoredReport(PageDocument& document,
     const std::optional<ReportMeasurement> measurement = LoadReportMeasurement(mainDatabase, mid);
     if (!measurement)
         return std::nullopt;
+    // The heating checks print their inspection forms instead of a template;
+    // from here (measurement list, command line) without owner and site.
+    if (HeatingCheckReport(document, measurement->measurement)) {
+        ReportOutcome outcome;
+        outcome.templateFound = true;
+        return outcome;
+    }
     return GenerateReport(document, *measurement, templates, environment);
 }
 

@@ -14,8 +14,14 @@ QString ReadIniValue(const QString& path, const QString& section, const QString&
             continue;
         ini.beginGroup(group);
         for (const QString& name : ini.childKeys()) {
-            if (name.compare(key, Qt::CaseInsensitive) == 0)
-                return ini.value(name).toString();
+            if (name.compare(key, Qt::CaseInsensitive) != 0)
+                continue;
+            // QSettings reads an unquoted comma as a list separator; the
+            // files mean the text as written ("1.9,025").
+            const QVariant value = ini.value(name);
+            if (value.typeId() == QMetaType::QStringList)
+                return value.toStringList().join(u',');
+            return value.toString();
         }
         ini.endGroup();
     }

@@ -20,9 +20,11 @@ const QString kOne = QStringLiteral("1");
 void ApplyStoredSettings(GlobalConfig& config, const SettingReader& read) {
     config.CustomerNumbersNumeric = read(QStringLiteral("KNDNUM"), kOne) == kOne;
     config.CustomerNumberDigits =
-        ClampedDigits(read(QStringLiteral("KNDSTELLEN"), QStringLiteral("7")), 4, 15);
+        ClampedDigits(read(QStringLiteral("KNDSTELLEN"), QStringLiteral("7")), kCustomerDigitsMin,
+                      kCustomerDigitsMax);
     config.InstallationNumberDigits =
-        ClampedDigits(read(QStringLiteral("ANLSTELLEN"), QStringLiteral("2")), 2, 4);
+        ClampedDigits(read(QStringLiteral("ANLSTELLEN"), QStringLiteral("2")),
+                      kInstallationDigitsMin, kInstallationDigitsMax);
     config.TakeCustomerAddress = read(QStringLiteral("KNDAUTO"), kOne) == kOne;
     config.CloudExportFolder = read(QStringLiteral("CloudExport"), QString());
     config.CloudImportFolder = read(QStringLiteral("CloudImport"), QString());

@@ -7,6 +7,12 @@ namespace quarin {
 
 struct GlobalConfig;
 
+// The ranges of the digit counts ("KNDSTELLEN", "ANLSTELLEN").
+inline constexpr int kCustomerDigitsMin = 4;
+inline constexpr int kCustomerDigitsMax = 15;
+inline constexpr int kInstallationDigitsMin = 2;
+inline constexpr int kInstallationDigitsMax = 4;
+
 // Reads one setting of table `Ini`: the default when there is no row.
 using SettingReader = std::function<QString(const QString& name, const QString& defaultValue)>;
 
