@@ -14,11 +14,13 @@
 
 #include "app/lang/window_translation.h"
 #include "app/shell/main_window.h"
+#include "app/views/customer_view.h"
 #include "app/views/inspector_view.h"
 #include "app/views/measurement_list.h"
 #include "app/views/measurement_view.h"
 #include "app/views/pick_list_dialog.h"
 #include "app_shell/shell_fixture.h"
+#include "app_views/screenshot_support.h"
 #include "db/table.h"
 #include "lang/language_database_source.h"
 #include "link/sim_process.h"
@@ -63,7 +65,8 @@ protected:
     }
     static bool InsideFrame(const QObject* object, const QObject* root) {
         for (const QObject* up = object->parent(); up && up != root; up = up->parent()) {
-            if (up->objectName() == QStringLiteral("FrameMessung2"))
+            if (up->objectName() == QStringLiteral("FrameMessung2") ||
+                up->objectName() == QStringLiteral("FrameMessung1"))
                 return true;
         }
         return false;
@@ -86,6 +89,9 @@ TEST_F(ViewsTextsTest, EveryCaptionAndMessageOfTheViewsHasItsRow) {
               std::string());
     InspectorView inspectors(window_->Context());
     EXPECT_EQ(Missing(&inspectors, QStringLiteral("FramePruefer")).join(u' ').toStdString(),
+              std::string());
+    CustomerView customers(window_->Context(), &picker_);
+    EXPECT_EQ(Missing(&customers, QStringLiteral("FormMDat")).join(u' ').toStdString(),
               std::string());
     PickListDialog pick(language);
     EXPECT_EQ(Missing(&pick, QStringLiteral("FormSelectList")).join(u' ').toStdString(),
@@ -118,6 +124,29 @@ TEST_F(ViewsTextsTest, EveryCaptionAndMessageOfTheViewsHasItsRow) {
         {"FrameMessung1", "@CLIPBOARDENTHAELT"},
         {"FrameMessung1", "@KEINPROTOKOLL"},
         {"FramePruefer", "@PRUEFERWIRKLICHLOESCHEN"},
+        {"FormMDat", "FormMDat_C"},
+        {"formMdat", "@Stammdaten"},
+        {"formMdat", "@Anlagen"},
+        {"formMdat", "@Anlagedaten"},
+        {"formMdat", "@Adresse"},
+        {"formMdat", "@Messungen"},
+        {"formMdat", "@Nummereintragen"},
+        {"formMdat", "@Kundeloeschen"},
+        {"formMdat", "@Kundeloeschen2"},
+        {"formMdat", "@Kundeloeschen3"},
+        {"formMdat", "@Kundeloeschen4"},
+        {"formMdat", "@Anlageloeschen"},
+        {"FormMdat", "@Anlageloeschen2"},
+        {"formMdat", "@Anlageloeschen3"},
+        {"formMdat", "@ANLAGENEUZUORDNEN"},
+        {"FormMDat", "@ANLAGENZUORDNUNFENTF"},
+        {"FormMDat", "@NAMEUEBERSCHREIBEN"},
+        {"FormMdat", "@KundeneintragNichtVollst"},
+        {"FormMdat", "@AnleintragNichtVollst"},
+        {"FormMdat", "@KundeneintragNichtVollstDel"},
+        {"FormMdat", "@AnleintragNichtVollstDel"},
+        {"FormMdat", "@Datensaetzemarkiert"},
+        {"FormMdat", "@Markierungenentfernt"},
     };
     for (const auto& [window, key] : keys)
         EXPECT_TRUE(Has(window, key)) << window << " " << key;
@@ -139,17 +168,10 @@ TEST_F(ViewsTextsTest, ScreenshotsOfTheListAndTheViewAfterAReadOut) {
     ASSERT_TRUE(cli.waitForFinished(120000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
 
-    QString folder = qEnvironmentVariable("QUARIN_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QDir::current().filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    // The shipped texts, as the program shows them.
-    LanguageService shipped([] {
-        return LanguageDatabaseSource::Open(
-            QStringLiteral(QUARIN_STAGE_DIR "/sys/Quarin_lang_18.abs"));
-    });
-    shipped.Enable();
-    shipped.SetLanguage(QStringLiteral("DE"));
+    const QString folder = test::ScreenshotFolder();
+    const std::unique_ptr<LanguageService> shippedTexts =
+        test::ShippedLanguage(QStringLiteral("DE"));
+    LanguageService& shipped = *shippedTexts;
     Services shippedServices{prompter, shipped, progress, log, clock, end};
     WindowContext context{config, shippedServices, shipped, data, *window_};
     MeasurementList list(context, &picker_);

@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "db/table.h"
 #include "golden_rows.h"
+#include "link/identification.h"
 #include "link/instrument_link.h"
 #include "link/port_finder.h"
 #include "link/read_out.h"
@@ -388,6 +389,150 @@ TEST_F(ReadOutSimTest, Hw8SmallerKindsWithQuantityDiagramCurve) {
                              "     20,00\r\n     -0,50"));
 }
 
+// Golden decoder cases and the kinds of the records in a read-out fixture,
+// in memory order.
+struct StoredCase {
+    int kind;
+    const char* golden;
+};
+
+QList<QByteArray> Rq110ExtendedCommands() {
+    return {"R001",      "R001",      "R004",      "R002",      "W3071",     "W9521",
+            "",          "",          "R402",      "R40101",    "R40102",    "R301",
+            "R30600000", "R411",      "R412  0",   "R412  1",   "R412  2",   "R30200000",
+            "R30310000", "R30320000", "R30330000", "R30340000", "R30200001", "R30310001",
+            "R30320001", "R30330001", "R30340001", "R30200002", "R30200003", "R305   12",
+            "R30200004", "R30200005", "R30200006", "R30200007"};
+}
+
+constexpr StoredCase kRq110Cases[] = {
+    {1, "001_v1_regulation.case"},
+    {2, "002_v1_full.case"},
+    {2, "002_v1_o2_205_no_air_ratio.case"},
+    {3, "003_v1_automatic.case"},
+    {4, "004_v1_solid_fuel.case"},
+    {5, "005_v1_co.case"},
+    {6, "006_v1_ring_gap.case"},
+    {6, "006_v2_ring_gap.case"},
+};
+
+struct TranscriptLine {
+    QByteArray command;
+    int baud = 0;
+    QByteArray reply;
+};
+
+// The command, line speed and reply of each exchange the simulator wrote down.
+QList<TranscriptLine> TranscriptLines(const QString& path) {
+    QList<TranscriptLine> lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() >= 4)
+            lines.push_back({fields[2], fields[1].toInt(), fields[3]});
+    }
+    return lines;
+}
+
+TEST_F(ReadOutSimTest, Rq110ExtendedRaisesTheSpeedDecodesEveryKindAndLeavesThePortAt9600) {
+    SimProcess sim;
+    const QString device = sim.Start(QStringLiteral("rq110_readout.sim"));
+    ASSERT_FALSE(device.isEmpty());
+    NoPump pump;
+    InstrumentLink link(seams_.services, std::make_unique<TermiosSerialPort>(),
+                        std::make_unique<FixedPortFinder>(device, 2), pump);
+    const ReadOutResult result = ReadOut(link, *db_, ReadOutOptions{});
+    // The next operation on the same line must find the port back at the
+    // family's speed, or the instrument would not hear it.
+    EXPECT_TRUE(IdentifyInstrument(link, true));
+    sim.Stop();
+
+    EXPECT_FALSE(result.linkError);
+    EXPECT_EQ(result.imported, 8);
+    const QList<QByteArray> readOut = Rq110ExtendedCommands();
+    const QList<TranscriptLine> lines = TranscriptLines(sim.TranscriptPath());
+    ASSERT_GT(lines.size(), readOut.size());
+    const qsizetype raisedFrom = readOut.indexOf("W9521") + 1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i < readOut.size()) {
+            EXPECT_EQ(lines[i].command, readOut[i]);
+        } else {
+            EXPECT_FALSE(lines[i].reply.isEmpty());
+        }
+        // 9600 up to W9521, 115200 for the rest of the read-out, and 9600
+        // again for the identification afterwards.
+        const bool raised = i >= raisedFrom && i < readOut.size();
+        EXPECT_EQ(lines[i].baud, raised ? 115200 : 9600);
+    }
+    EXPECT_EQ(lines[readOut.size()].command, QByteArray("R001"));
+
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), std::size(kRq110Cases));
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(kRq110Cases[i].golden);
+        EXPECT_EQ(stored[i].Int(u"Messart"), kRq110Cases[i].kind);
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")),
+                  GoldenRows(QString::fromLatin1(kRq110Cases[i].golden)));
+    }
+    EXPECT_EQ(stored[0].Text(u"Bezeichnung"), QStringLiteral("Abgasmessung BImSch"));
+    EXPECT_EQ(stored[0].Text(u"Messnr"), QStringLiteral("R012603051012102071"));
+    EXPECT_EQ(stored[0].Text(u"Zeit"), QStringLiteral("2026-03-05 10:12:00"));
+    EXPECT_EQ(stored[1].Text(u"KndNr"), QStringLiteral("1000456"));
+    EXPECT_EQ(stored[1].Text(u"PrName"), QStringLiteral("Jonas Sommer"));
+    EXPECT_EQ(stored[7].Int(u"Version"), 2);
+}
+
+TEST_F(ReadOutSimTest, Rq110PlainFormatStaysAt9600WithOneLineCustomers) {
+    const Run run = ReadFixture(QStringLiteral("rq110_plain_readout.sim"), ReadOutOptions{}, {}, 2);
+    const QList<QByteArray> expected = {
+        "R001",      "R001",      "R004",      "R002",      "W3071",     "R402",      "R40101",
+        "R40102",    "R301",      "R30200000", "R30300000", "R30200001", "R30300001", "R30200002",
+        "R30200003", "R305   12", "R30200004", "R30200005", "R30200006", "R30200007"};
+    EXPECT_EQ(run.commands, expected);
+    EXPECT_FALSE(run.result.linkError);
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), std::size(kRq110Cases));
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(kRq110Cases[i].golden);
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")),
+                  GoldenRows(QString::fromLatin1(kRq110Cases[i].golden)));
+    }
+    EXPECT_EQ(stored[3].Text(u"KndNr"), QStringLiteral("1000456"));
+    EXPECT_EQ(stored[3].Text(u"PrName"), QString());
+}
+
+TEST_F(ReadOutSimTest, Hw35MemoryWithAndWithoutDataBlocks) {
+    const Run run = ReadFixture(QStringLiteral("hw35_readout.sim"), ReadOutOptions{}, {}, 7);
+    const QList<QByteArray> expected = {
+        "R001",      "R001",      "R004",      "R002",      "R402",      "R40101",    "R40102",
+        "R301",      "R30600000", "R411",      "R412  0",   "R412  1",   "R412  2",   "R30200000",
+        "R30310000", "R30320000", "R30330000", "R30340000", "R305    2", "R30200001", "R30310001",
+        "R30320001", "R30330001", "R30340001", "R30200002", "R305   10", "R305   11", "R305   12",
+        "R30200003", "R30200004", "R305   20", "R30200005", "R305   30"};
+    EXPECT_EQ(run.commands, expected);
+    EXPECT_FALSE(run.result.linkError);
+    const StoredCase cases[] = {
+        {602, "602_v2_full.case"},         {602, "602_v2_wood_without_blocks.case"},
+        {603, "603_v2_three_blocks.case"}, {603, "603_v2_without_blocks.case"},
+        {604, "604_v2_charcoal.case"},     {604, "604_v2_listed_fuel_no_sensor.case"},
+    };
+    const std::vector<db::Record> stored = Measurements();
+    ASSERT_EQ(stored.size(), std::size(cases));
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(cases[i].golden);
+        EXPECT_EQ(stored[i].Int(u"Messart"), cases[i].kind);
+        EXPECT_EQ(stored[i].Text(u"Bezeichnung"), QStringLiteral("@ABGASMESSUNG"));
+        EXPECT_EQ(StoredRows(stored[i].Int(u"MID")),
+                  GoldenRows(QString::fromLatin1(cases[i].golden)));
+    }
+    EXPECT_EQ(stored[2].Text(u"Messnr"), QStringLiteral("H6032603051012006001"));
+    EXPECT_EQ(stored[2].Text(u"PrName"), QStringLiteral("Jonas Sommer"));
+    EXPECT_EQ(stored[4].Text(u"PrName"), QString());
+}
+
 struct OlderFamilyCase {
     const char* fixture;
     int family;
@@ -425,14 +570,13 @@ INSTANTIATE_TEST_SUITE_P(
     Families, OlderFamilyReadOut,
     testing::Values(OlderFamilyCase{"rq110.sim",
                                     2,
-                                    {"R001", "R001", "R004", "R002", "W3071", "W9521", "", "",
-                                     "R402", "R40101", "R40102", "R301", "R30600000", "R411",
-                                     "R412  0", "R412  1", "R412  2", "R30200000", "R30310000",
-                                     "R30320000", "R30330000", "R30340000", "R30200001",
-                                     "R30310001", "R30320001", "R30330001", "R30340001",
-                                     // kind 2 has no decoder here: its announced
-                                     // blocks are kept for a later one
-                                     "R30500003", "R30500004"},
+                                    {"R001",      "R001",      "R004",      "R002",
+                                     "W3071",     "W9521",     "",          "",
+                                     "R402",      "R40101",    "R40102",    "R301",
+                                     "R30600000", "R411",      "R412  0",   "R412  1",
+                                     "R412  2",   "R30200000", "R30310000", "R30320000",
+                                     "R30330000", "R30340000", "R30200001", "R30310001",
+                                     "R30320001", "R30330001", "R30340001"},
                                     2,
                                     "",
                                     "Jonas Sommer"},

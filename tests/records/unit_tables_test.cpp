@@ -51,6 +51,14 @@ TEST(UnitTablesTest, MassConcentrationUnitsAndNoneForOtherDigits) {
     }
 }
 
+TEST(UnitTablesTest, Rq110MassConcentrationUnitsCountFromOne) {
+    const std::pair<int, const char*> cases[] = {{0, "mg/Nm3"}, {1, "mg/Nm3"}, {2, "mg/MJ"},
+                                                 {3, "mg/kWh"}, {4, ""},       {-1, ""}};
+    for (const auto& [digit, unit] : cases) {
+        EXPECT_EQ(MassConcentrationUnitRq110(digit), QString::fromLatin1(unit)) << digit;
+    }
+}
+
 TEST(UnitTablesTest, XmlUnitNamesAndBooleans) {
     EXPECT_EQ(XmlUnitText(QStringLiteral("UNIT_DEG_C")), QStringLiteral("°C"));
     EXPECT_EQ(XmlUnitText(QStringLiteral("UNIT_VOL_PERCENT")), QStringLiteral("V%"));

@@ -39,7 +39,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{218, "IP_TEX", 1}, KeyCase{618, "IP_RES", 4}, KeyCase{9, "IP_RES", std::nullopt},
         KeyCase{310, "FG_COA", 1}, KeyCase{610, "FG_COA", 1}, KeyCase{415, "FG_QA_Pt", 3},
         KeyCase{415, "FG_MANU", 10}, KeyCase{414, "CL_01", 1}, KeyCase{614, "CL_20", 20},
-        KeyCase{214, "CL_21", std::nullopt}, KeyCase{414, "CL_TITLE", std::nullopt}));
+        KeyCase{214, "CL_21", std::nullopt}, KeyCase{414, "CL_TITLE", std::nullopt},
+        KeyCase{602, "FG_PR", 16}, KeyCase{602, "FG_U_qA", 31}, KeyCase{602, "FG_CO_MGB", 10},
+        KeyCase{603, "FG_DF", 7}, KeyCase{603, "FG_NOx_O2_3", 27}, KeyCase{603, "FG_TG_M2", 44},
+        KeyCase{603, "FG_NOX_M3", 66}, KeyCase{603, "FG_MESST3", 72},
+        KeyCase{603, "FG_O2VL", std::nullopt}, KeyCase{604, "FG_NO_O2_0", 26},
+        KeyCase{604, "FG_ET", 31}, KeyCase{604, "FG_U_qA", std::nullopt},
+        KeyCase{2, "FG_O2", std::nullopt}));
 
 TEST(ValueKeysListTest, TwoStageListHasBothStagesAndTheVisualInspection) {
     const std::vector<ValueKey>& keys = ValueKeys(421);

@@ -67,12 +67,16 @@ protected:
     }
 
     // Reads the fixture out; the kind of each stored MID.
-    std::vector<std::pair<int, int>> ReadOut(const QString& fixture) {
+    // `extra` names what a pseudo-terminal cannot tell, such as the family.
+    std::vector<std::pair<int, int>> ReadOut(const QString& fixture,
+                                             const QStringList& extra = {}) {
         SimProcess sim;
         const QString device = sim.Start(fixture);
         EXPECT_FALSE(device.isEmpty());
-        const ProgramRun run = Cli({QStringLiteral("readout"), QStringLiteral("--port"), device,
-                                    QStringLiteral("--db"), database_, QStringLiteral("--yes")});
+        const ProgramRun run =
+            Cli(QStringList{QStringLiteral("readout"), QStringLiteral("--port"), device,
+                            QStringLiteral("--db"), database_, QStringLiteral("--yes")} +
+                extra);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         std::vector<std::pair<int, int>> stored;
         for (const QString& line : run.out.split(u'\n', Qt::SkipEmptyParts)) {
@@ -104,14 +108,16 @@ protected:
     }
 
     void ReportEveryDecodedMeasurement(const QString& fixture) {
-        ReportEveryDecodedMeasurement(fixture, {});
+        ReportEveryDecodedMeasurement(fixture, {}, {});
     }
 
     // Kinds printed as fixed inspection forms show their findings, not
-    // their value rows: for them the form itself is checked.
-    void ReportEveryDecodedMeasurement(const QString& fixture, const std::vector<int>& formKinds) {
+    // their value rows: for them the form itself is checked. `extra` goes to
+    // the read-out's command line.
+    void ReportEveryDecodedMeasurement(const QString& fixture, const std::vector<int>& formKinds,
+                                       const QStringList& extra) {
         int reported = 0;
-        for (const auto& [mid, kind] : ReadOut(fixture)) {
+        for (const auto& [mid, kind] : ReadOut(fixture, extra)) {
             if (records::FindDecoder(kind) == nullptr)
                 continue;
             const QString pdf = home_.File(QStringLiteral("report_%1.pdf").arg(mid));
@@ -152,7 +158,16 @@ TEST_F(ReportCliTest, EveryDecodedHw8MeasurementReportsItsValues) {
 }
 
 TEST_F(ReportCliTest, EverySmallerHw8KindReportsItsValuesOrItsForm) {
-    ReportEveryDecodedMeasurement(QStringLiteral("hw8_other_kinds.sim"), {415});
+    ReportEveryDecodedMeasurement(QStringLiteral("hw8_other_kinds.sim"), {415}, {});
+}
+
+TEST_F(ReportCliTest, EveryDecodedRq110MeasurementReportsItsValues) {
+    ReportEveryDecodedMeasurement(QStringLiteral("rq110_readout.sim"), {},
+                                  {QStringLiteral("--family"), QStringLiteral("2")});
+}
+
+TEST_F(ReportCliTest, EveryDecodedHw35MeasurementReportsItsValues) {
+    ReportEveryDecodedMeasurement(QStringLiteral("hw35_readout.sim"));
 }
 
 TEST_F(ReportCliTest, EveryDecodedHw3MeasurementReportsItsValues) {

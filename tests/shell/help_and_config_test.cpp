@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HelpPage, ShippedPagesCoverEveryTopicAndTheirLinksResolve) {
     const QString program = QStringLiteral(QUARIN_STAGE_DIR "/");
     // Main window 101, import/export 204, instrument dialog 401, data takeover
-    // 407, checklists 408, database manager 777.
-    for (const int topic : {101, 204, 401, 407, 408, 777}) {
+    // 407, checklists 408, customers and installations 410, database manager 777.
+    for (const int topic : {101, 204, 401, 407, 408, 410, 777}) {
         for (const LanguageInfo& language : kLanguages) {
             const QString page = JoinPath(HelpFolder(program, QString::fromLatin1(language.code)),
                                           QString::number(topic) + QStringLiteral(".html"));

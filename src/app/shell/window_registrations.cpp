@@ -23,6 +23,7 @@ void RegisterSettingsWindows(WindowRegistry& registry);
 void RegisterLanguageEditor(WindowRegistry& registry);   // app/lang/language_editor_window.cpp
 void RegisterMeasurementList(WindowRegistry& registry);  // app/views/views_registration.cpp
 void RegisterInspectorView(WindowRegistry& registry);    // app/views/views_registration.cpp
+void RegisterCustomerView(WindowRegistry& registry);     // app/views/views_registration.cpp
 
 void RegisterAllWindows(WindowRegistry& registry) {
     static_cast<void>(registry);
@@ -39,6 +40,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterLanguageEditor(registry);
     RegisterMeasurementList(registry);
     RegisterInspectorView(registry);
+    RegisterCustomerView(registry);
 }
 
 }  // namespace quarin

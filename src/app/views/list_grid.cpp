@@ -11,14 +11,16 @@
 
 namespace quarin {
 
-void AddViewCloseButton(QWidget* view, QBoxLayout* bar, Workspace& workspace) {
-    auto* close = new QToolButton(view);
-    close->setObjectName(QStringLiteral("BtClose"));
-    close->setText(QStringLiteral("✕"));
-    close->setToolTip(QStringLiteral("Schliessen"));
-    bar->addWidget(close);
-    QObject::connect(close, &QToolButton::clicked, view,
-                     [view, &workspace] { workspace.ReleaseTab(view); });
+void AddViewCloseButton(QWidget* view, QBoxLayout* bar, Workspace& workspace,
+                        std::function<void()> close) {
+    auto* button = new QToolButton(view);
+    button->setObjectName(QStringLiteral("BtClose"));
+    button->setText(QStringLiteral("✕"));
+    button->setToolTip(QStringLiteral("Schliessen"));
+    bar->addWidget(button);
+    if (!close)
+        close = [view, &workspace] { workspace.ReleaseTab(view); };
+    QObject::connect(button, &QToolButton::clicked, view, std::move(close));
 }
 
 void SetUpListGrid(QTableView* grid, bool multiple) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QBoxLayout;
 class QTableView;
@@ -11,8 +12,9 @@ namespace quarin {
 class Workspace;
 
 // The close button at the left of a view's bar: it hands the view back to
-// the workspace.
-void AddViewCloseButton(QWidget* view, QBoxLayout* bar, Workspace& workspace);
+// the workspace, or runs `close` where the view asks something first.
+void AddViewCloseButton(QWidget* view, QBoxLayout* bar, Workspace& workspace,
+                        std::function<void()> close = {});
 
 // The grids of the lists: whole rows selected, no editing in the cells,
 // compact rows; several rows may be marked where `multiple`.

@@ -1,5 +1,6 @@
 #include "app/shell/window_context.h"
 #include "app/shell/window_registry.h"
+#include "app/views/customer_view.h"
 #include "app/views/inspector_view.h"
 #include "app/views/measurement_list.h"
 
@@ -9,6 +10,13 @@ void RegisterMeasurementList(WindowRegistry& registry) {
     registry.Register({WindowEntry::Measurements, QStringLiteral("FrameMess"), WindowKind::TabView,
                        [](WindowContext& context) -> std::unique_ptr<QWidget> {
                            return std::make_unique<MeasurementList>(context);
+                       }});
+}
+
+void RegisterCustomerView(WindowRegistry& registry) {
+    registry.Register({WindowEntry::Customers, QStringLiteral("FormMDat"), WindowKind::TabView,
+                       [](WindowContext& context) -> std::unique_ptr<QWidget> {
+                           return std::make_unique<CustomerView>(context);
                        }});
 }
 

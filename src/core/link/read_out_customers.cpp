@@ -5,6 +5,7 @@
 #include "link/instrument_link.h"
 #include "link/read_out.h"
 #include "link/read_out_session.h"
+#include "records/numbering_rules.h"
 #include "records/record_text.h"
 #include "records/transfer_rows.h"
 
@@ -60,18 +61,26 @@ bool ReadFourPartLayout(InstrumentLink& link, const ReadOutOptions& options, int
 
 }  // namespace
 
+namespace {
+
+records::NumberingRules RulesOf(const ReadOutOptions& options) {
+    return records::NumberingRules({options.customerNumbersNumeric, options.customerNumberDigits,
+                                    options.installationNumberDigits});
+}
+
+}  // namespace
+
 QString NormaliseCustomerNumber(const QString& number, const ReadOutOptions& options) {
-    const QString trimmed = TrimBlanks(number);
-    if (!options.customerNumbersNumeric || !IsNotBlank(trimmed))
-        return trimmed;
-    return ZeroPad(ParseIntLenient(trimmed), options.customerNumberDigits);
+    // The instrument pads its fields with blanks; they are no part of the number.
+    return RulesOf(options).NormaliseCustomerNumber(TrimBlanks(number));
 }
 
 QString NormaliseInstallationNumber(const QString& number, const ReadOutOptions& options) {
-    std::int64_t n = ParseIntLenient(TrimBlanks(number));
-    if (n == 0)
-        n = 1;
-    return ZeroPad(n, options.installationNumberDigits);
+    const records::NumberingRules rules = RulesOf(options);
+    // An instrument installation without a number is its customer's first.
+    if (ParseIntLenient(TrimBlanks(number)) == 0)
+        return rules.NormaliseInstallationNumber(u"1");
+    return rules.NormaliseInstallationNumber(TrimBlanks(number));
 }
 
 CustomerLoad LoadDeviceCustomer(InstrumentLink& link, records::MeasurementSink& sink,

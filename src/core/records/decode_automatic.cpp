@@ -29,18 +29,7 @@ constexpr Column kSoot303 = {4, u"Nerofumo", u"", Fixed, 1, R, 80, 3, 10, Scaled
 constexpr Column kSoot403 = {4, u"Nerofumo", u"", Fixed, 1, R, 89, 3, 10, Scaled, nullptr};
 constexpr Column kReferenceO2 = {7, u"@O2BEZUG", u"V%", Fixed, 1, R, 18, 3, 10, Scaled, nullptr};
 
-// One single measurement: Nr offset from k, label stem (the digit follows),
-// unit, decimals, position offset from p, width, divisor.
-struct SingleField {
-    int nrOffset;
-    QStringView stem;
-    QStringView unit;
-    int decimals;
-    int positionOffset;
-    int width;
-    double divisor;
-};
-
+// One single measurement; the labels end with its digit.
 constexpr SingleField kSingle[] = {
     {1, u"T-gas ", u"°C", 1, 0, 5, 10},  {2, u"O2  ", u"V%", 1, 5, 3, 10},
     {3, u"CO  ", u"ppm", 0, 8, 5, 1},    {6, u"Rend.", u"%", 1, 25, 4, 10},
@@ -67,16 +56,9 @@ constexpr Column kTail403[] = {
 constexpr Column kFlow403 = {61, u"@BFLUSS", u"", Flow, 1, R, 103, 4, 10, Scaled, nullptr};
 
 void WriteSingles(const FlueGasState& state, DecodeContext& context) {
-    const RecordText& block = state.Text(M);
     for (int i = 1; i <= 3; ++i) {
-        const int p = 1 + 38 * (i - 1);
-        const int k = 14 + 10 * (i - 1);
-        for (const SingleField& field : kSingle) {
-            const QString label = field.stem.toString() + QString::number(i);
-            context.writer.AddScaledField(k + field.nrOffset, label, true, field.unit,
-                                          field.decimals, field.divisor,
-                                          block.Field(p + field.positionOffset, field.width));
-        }
+        WriteSingleFields(kSingle, state.Text(M), 1 + 38 * (i - 1), 14 + 10 * (i - 1),
+                          QString::number(i), context.writer);
     }
 }
 

@@ -12,13 +12,8 @@ using enum Buffer;
 using enum UnitFrom;
 using enum Put;
 
-bool WoodFuel(const FlueGasState& s) {
-    const auto fuel = s.input.body.Integer(14, 2);
-    return fuel == 50 || fuel == 51;
-}
-
 constexpr Column kRows[] = {
-    {3, u"@BFEUCHTE", u"%", Fixed, 0, F, 46, 2, 1, Scaled, &WoodFuel},
+    {3, u"@BFEUCHTE", u"%", Fixed, 0, F, 46, 2, 1, Scaled, &BurnsWood},
     {4, u"@PKESSEL", u"kW", Fixed, 0, A, 118, 4, 1, Scaled, nullptr},
     {5, u"@T-VL", u"°C", Fixed, 1, R, 21, 4, 10, Scaled, nullptr},
     {6, u"@O2-VL", u"V%", Fixed, 1, R, 25, 3, 10, Scaled, nullptr},
@@ -47,15 +42,6 @@ constexpr Column kRows[] = {
     {32, u"@O2BEZUG", u"V%", Fixed, 1, R, 18, 3, 10, Scaled, nullptr},
 };
 
-// Wood and charcoal are built into the instrument, outside its fuel list.
-QString SolidFuelName(std::int64_t index, const SessionData& session) {
-    if (index == 50)
-        return QStringLiteral("Biomassa legnosa");
-    if (index == 51)
-        return QStringLiteral("Carbone di legna");
-    return session.FuelName(index);
-}
-
 }  // namespace
 
 DecodeResult DecodeHw8SolidFuel(const DecodeInput& input, DecodeContext& context) {
@@ -70,8 +56,7 @@ DecodeResult DecodeHw8SolidFuel(const DecodeInput& input, DecodeContext& context
 
     if (input.body.Integer(93, 1) > 0)
         context.writer.AddText(1, u"@MITTELWERTMESSUNG", true, u"min", QStringLiteral("15"));
-    context.writer.AddText(2, u"@BRENNSTOFF", true, u"",
-                           SolidFuelName(input.body.Integer(14, 2), context.session));
+    WriteFuelWithWood(2, u"@BRENNSTOFF", state, context);
     WriteColumns(kRows, state, context);
     return DecodeResult::Complete;
 }

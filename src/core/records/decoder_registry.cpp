@@ -1,6 +1,7 @@
 #include "records/decoder_registry.h"
 
 #include "records/decoders.h"
+#include "records/decoders_rq110_hw35.h"
 #include "records/kind_table.h"
 #include "records/pressure_decoders.h"
 
@@ -120,6 +121,23 @@ constexpr DecoderEntry kDecoders[] = {
     {514, &DecodeChecklist},
     {614, &DecodeChecklist},
     {420, &DecodeQuantityDiagram},
+    {1, &DecodeRq110Regulation},
+    {2, &DecodeRq110FlueGas},
+    {3, &DecodeRq110Automatic},
+    {4, &DecodeRq110SolidFuel},
+    {5, &DecodeRq110Co},
+    {6, &DecodeRq110RingGap},
+    {302, &DecodeHw3FlueGas},
+    {303, &DecodeHw3Automatic},
+    {402, &DecodeHw8FlueGas},
+    {403, &DecodeHw8Automatic},
+    {404, &DecodeHw8SolidFuel},
+    {421, &DecodeHw8TwoStage},
+    {422, &DecodeHw8FlueGas},
+    {423, &DecodeHw8Regulation44},
+    {602, &DecodeHw35FlueGas},
+    {603, &DecodeHw35ThreePoint},
+    {604, &DecodeHw35SolidFuel},
 };
 
 }  // namespace

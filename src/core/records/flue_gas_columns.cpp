@@ -45,21 +45,30 @@ bool FetchInto(FlueGasState& state, DecodeContext& context, Buffer buffer, int n
 
 namespace {
 
+// A unit digit that is blank or not a digit selects no unit.
+int UnitDigit(const RecordText& record, int position) {
+    const QString digit = record.Char(position);
+    if (digit.isEmpty() || digit[0] < u'0' || digit[0] > u'9')
+        return -1;
+    return digit[0].unicode() - u'0';
+}
+
 QString UnitOf(const Column& column, const FlueGasState& state) {
     const RecordText& record = state.Text(Buffer::R);
     switch (column.unitFrom) {
         case UnitFrom::Fixed:
             return column.unit.toString();
-        case UnitFrom::Mass: {
-            const QString digit = record.Char(107);
-            if (digit.isEmpty() || digit[0] < u'0' || digit[0] > u'9')
-                return QString();
-            return MassConcentrationUnit(digit[0].unicode() - u'0');
-        }
+        case UnitFrom::Mass:
+            return MassConcentrationUnit(UnitDigit(record, 107));
         case UnitFrom::Pressure:
             return PressureUnit(static_cast<int>(record.Integer(121, 1)));
         case UnitFrom::Flow:
             return state.Text(Buffer::F).Integer(48, 1) == 1 ? QStringLiteral("m3/h")
+                                                             : QStringLiteral("kg/h");
+        case UnitFrom::MassRq110:
+            return MassConcentrationUnitRq110(UnitDigit(record, 87));
+        case UnitFrom::FlowA:
+            return state.Text(Buffer::A).Integer(42, 1) == 1 ? QStringLiteral("m3/h")
                                                              : QStringLiteral("kg/h");
     }
     return QString();
@@ -94,9 +103,37 @@ void WriteColumn(const Column& column, const FlueGasState& state, DecodeContext&
     WriteColumns(std::span<const Column>(&column, 1), state, context);
 }
 
+void WriteSingleFields(std::span<const SingleField> fields, const RecordText& text, int start,
+                       int firstNr, const QString& suffix, ValueWriter& writer) {
+    for (const SingleField& field : fields) {
+        writer.AddScaledField(firstNr + field.nrOffset, field.stem.toString() + suffix, true,
+                              field.unit, field.decimals, field.divisor,
+                              text.Field(start + field.positionOffset, field.width));
+    }
+}
+
 void WriteFuel(int nr, QStringView label, const FlueGasState& state, DecodeContext& context) {
     const std::int64_t index = state.input.body.Integer(14, 2);
     context.writer.AddText(nr, label, true, u"", context.session.FuelName(index));
+}
+
+QString FuelNameWithWood(std::int64_t index, const SessionData& session) {
+    if (index == 50)
+        return QStringLiteral("Biomassa legnosa");
+    if (index == 51)
+        return QStringLiteral("Carbone di legna");
+    return session.FuelName(index);
+}
+
+void WriteFuelWithWood(int nr, QStringView label, const FlueGasState& state,
+                       DecodeContext& context) {
+    context.writer.AddText(nr, label, true, u"",
+                           FuelNameWithWood(state.input.body.Integer(14, 2), context.session));
+}
+
+bool BurnsWood(const FlueGasState& state) {
+    const std::int64_t fuel = state.input.body.Integer(14, 2);
+    return fuel == 50 || fuel == 51;
 }
 
 void WriteComment(const FlueGasState& state, DecodeContext& context) {

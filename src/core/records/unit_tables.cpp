@@ -80,4 +80,11 @@ QString MassConcentrationUnit(int digit) {
     return QString::fromUtf16(kMassUnits[static_cast<size_t>(digit)]);
 }
 
+QString MassConcentrationUnitRq110(int digit) {
+    // The RQ110 counts from 1; its digit 0 is the same as 1.
+    if (digit == 0 || digit == 1)
+        return QStringLiteral("mg/Nm3");
+    return MassConcentrationUnit(digit - 1);
+}
+
 }  // namespace quarin::records

@@ -30,6 +30,9 @@ PressureUnitEntry PressureUnitEntryOf(int digit, int defaultDigit);
 // The mass-concentration unit of the HW8 flue-gas kinds by its digit; any
 // other digit leaves the unit empty.
 QString MassConcentrationUnit(int digit);
+// The same for the RQ110 flue-gas measurement: 0 and 1 "mg/Nm3", 2 "mg/MJ",
+// 3 "mg/kWh", any other digit an empty unit.
+QString MassConcentrationUnitRq110(int digit);
 
 // The unit text of a unit name of the XML measurement files ("UNIT_PPM" is
 // "ppm"); any other name gives an empty unit.

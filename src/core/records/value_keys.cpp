@@ -1,6 +1,7 @@
 #include "records/value_keys.h"
 
 #include <map>
+#include <span>
 
 namespace quarin::records {
 namespace {
@@ -72,6 +73,20 @@ KeyList Regulation423() {
          {u"FG_U_NOX_MGB_1", 32}});
 }
 
+using SingleKey = std::pair<const char16_t*, int>;
+
+// The keys of single measurements 1 to 3 carry "_M1" ... "_M3"; their
+// numbers start at `firstBase` and lie `stride` apart.
+void AppendSingleKeys(KeyList& list, std::span<const SingleKey> single, int firstBase, int stride) {
+    for (int i = 1; i <= 3; ++i) {
+        const int base = firstBase + stride * (i - 1);
+        for (const auto& [key, offset] : single) {
+            list.push_back({QString::fromUtf16(key) + QStringLiteral("_M") + QString::number(i),
+                            base + offset});
+        }
+    }
+}
+
 // Kinds 303 and 403 up to the third single measurement.
 KeyList Automatic(int fuelNr) {
     KeyList list = List({{u"FG_TK", 3},
@@ -86,16 +101,10 @@ KeyList Automatic(int fuelNr) {
                          {u"FG_CO_0", 13},
                          {u"FG_LAMBDA", 14}});
     list.insert(list.begin(), {QStringLiteral("FG_FUEL"), fuelNr});
-    const std::pair<const char16_t*, int> single[] = {
-        {u"FG_TG", 0}, {u"FG_O2", 1},  {u"FG_CO", 2},   {u"FG_ETA", 5},
-        {u"FG_QA", 6}, {u"FG_CO2", 7}, {u"FG_CO_0", 8}, {u"FG_LAMBDA", 9}};
-    for (int i = 1; i <= 3; ++i) {
-        const int base = 15 + 10 * (i - 1);
-        for (const auto& [key, offset] : single) {
-            list.push_back({QString::fromUtf16(key) + QStringLiteral("_M") + QString::number(i),
-                            base + offset});
-        }
-    }
+    constexpr SingleKey single[] = {{u"FG_TG", 0},   {u"FG_O2", 1},    {u"FG_CO", 2},
+                                    {u"FG_ETA", 5},  {u"FG_QA", 6},    {u"FG_CO2", 7},
+                                    {u"FG_CO_0", 8}, {u"FG_LAMBDA", 9}};
+    AppendSingleKeys(list, single, 15, 10);
     return list;
 }
 
@@ -155,8 +164,52 @@ KeyList ChecklistItems() {
     return list;
 }
 
+// The HW35 kinds: 602, 603 with its three single measurements and times,
+// 604.
+KeyList FlueGas602() {
+    return List({{u"FG_MW", 1},      {u"FG_FUEL", 2},    {u"FG_TVL", 4},    {u"FG_O2VL", 5},
+                 {u"FG_TG", 6},      {u"FG_O2", 7},      {u"FG_CO", 8},     {u"FG_CO_0_P", 9},
+                 {u"FG_CO_MGB", 10}, {u"FG_CO2", 11},    {u"FG_QA", 12},    {u"FG_ETA", 13},
+                 {u"FG_TTAU", 14},   {u"FG_LAMBDA", 15}, {u"FG_PR", 16},    {u"FG_TK", 17},
+                 {u"FG_RZ1", 18},    {u"FG_RZ2", 19},    {u"FG_RZ3", 20},   {u"FG_RZM", 21},
+                 {u"FG_OEL", 22},    {u"FG_VGI", 23},    {u"FG_CO_CO", 24}, {u"FG_NO", 25},
+                 {u"FG_NOX", 29},    {u"FG_U_qA", 31}});
+}
+
+KeyList ThreePoint603() {
+    KeyList list =
+        List({{u"FG_MW", 1},     {u"FG_FUEL", 2},      {u"FG_KL", 3},   {u"FG_TG", 4},
+              {u"FG_TVL", 5},    {u"FG_O2", 6},        {u"FG_DF", 7},   {u"FG_CO", 8},
+              {u"FG_CO_0_P", 9}, {u"FG_CO2", 11},      {u"FG_QA", 12},  {u"FG_ETA", 13},
+              {u"FG_TTAU", 14},  {u"FG_LAMBDA", 15},   {u"FG_PR", 16},  {u"FG_TK", 17},
+              {u"FG_RZ", 18},    {u"FG_OEL", 22},      {u"FG_VGI", 23}, {u"FG_CO_CO", 24},
+              {u"FG_NO", 25},    {u"FG_NOx_O2_3", 27}, {u"FG_NOX", 29}, {u"FG_ET", 30}});
+    constexpr SingleKey single[] = {{u"FG_TG", 0},   {u"FG_O2", 1},     {u"FG_CO", 2},
+                                    {u"FG_CO_0", 3}, {u"FG_CO2", 4},    {u"FG_QA", 5},
+                                    {u"FG_ETA", 6},  {u"FG_LAMBDA", 7}, {u"FG_TTAU", 8},
+                                    {u"FG_NO", 9},   {u"FG_NOX", 10}};
+    AppendSingleKeys(list, single, 32, 12);
+    const KeyList times = List({{u"FG_MESST1", 70}, {u"FG_MESST2", 71}, {u"FG_MESST3", 72}});
+    list.insert(list.end(), times.begin(), times.end());
+    return list;
+}
+
+KeyList SolidFuel604() {
+    return List({{u"FG_MW", 1},   {u"FG_FUEL", 2},     {u"FG_BF", 3},      {u"FG_KL", 4},
+                 {u"FG_TVL", 5},  {u"FG_O2VL", 6},     {u"FG_TG", 7},      {u"FG_O2", 8},
+                 {u"FG_CO", 9},   {u"FG_CO_0_P", 10},  {u"FG_CO2", 11},    {u"FG_QA", 12},
+                 {u"FG_ETA", 13}, {u"FG_TTAU", 14},    {u"FG_LAMBDA", 15}, {u"FG_PR", 16},
+                 {u"FG_TK", 17},  {u"FG_RZ1", 18},     {u"FG_RZ2", 19},    {u"FG_RZ3", 20},
+                 {u"FG_RZM", 21}, {u"FG_OEL", 22},     {u"FG_VGI", 23},    {u"FG_CO_CO", 24},
+                 {u"FG_NO", 25},  {u"FG_NO_O2_0", 26}, {u"FG_NOX", 29},    {u"FG_DF", 30},
+                 {u"FG_ET", 31}});
+}
+
 const std::map<int, KeyList>& AllLists() {
     static const std::map<int, KeyList> lists = {
+        {602, FlueGas602()},
+        {603, ThreePoint603()},
+        {604, SolidFuel604()},
         {302, FlueGas402()},
         {402, FlueGas402()},
         {422, FlueGas422()},

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "views/column_order.h"
 #include "views/inspector_numbering.h"
 
 namespace quarin::views {
@@ -17,13 +18,7 @@ const QStringList& InspectorColumns() {
 }
 
 std::optional<db::Order> InspectorOrderFor(const QString& field) {
-    const db::TableDef& table = db::RequireTable(db::DatabaseKind::Main, u"Pruefer");
-    for (const db::IndexDef& index : table.Indexes()) {
-        if (index.fields.size() == 1 &&
-            index.fields.front().name.compare(field, Qt::CaseInsensitive) == 0)
-            return db::Order::ByIndex(table, index.name);
-    }
-    return std::nullopt;
+    return OrderForColumn(db::RequireTable(db::DatabaseKind::Main, u"Pruefer"), field);
 }
 
 db::Query InspectorQuery(db::Connection& database, const std::optional<db::Order>& order) {

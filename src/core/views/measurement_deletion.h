@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "views/view_context.h"
@@ -17,6 +18,10 @@ namespace quarin::views {
 // its `messung` row and then its picture files (found by the safe name of its `Messnr`).
 // The rows go in one unit of work; false when the MID is unknown.
 bool DeleteMeasurement(db::Connection& database, std::int64_t mid, const QString& picturesFolder);
+// The rows alone, inside the caller's unit; the measurement's `Messnr` (for
+// its pictures, to be deleted once the unit is kept), nullopt for an
+// unknown MID.
+std::optional<QString> DeleteMeasurementRows(db::Connection& database, std::int64_t mid);
 
 // "Löschen": asks first, then deletes each measurement (by MID) as above.
 // False when the user said No.

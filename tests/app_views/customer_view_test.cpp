@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTreeWidget>
+
+#include "app/lang/window_translation.h"
+#include "app/shell/main_window.h"
+#include "app/views/customer_view.h"
+#include "app_shell/shell_fixture.h"
+#include "app_views/screenshot_support.h"
+#include "db/table.h"
+#include "lang/language_database_source.h"
+#include "shell/command_line.h"
+#include "views/installation_table_model.h"
+#include "views/row_id_model.h"
+#include "views/scripted_picker.h"
+
+namespace quarin {
+namespace {
+
+class CustomerViewTest : public ::testing::Test, public test::ShellFixture {
+protected:
+    void SetUp() override {
+        RegisterAllWindows(registry_);
+        window_ = std::make_unique<MainWindow>(config, services, language, data, registry_);
+        window_->TickTimer().stop();
+        Seed();
+    }
+    db::Connection& Db() { return *data.Main(); }
+    void AddRow(QStringView table,
+                std::initializer_list<std::pair<QStringView, db::Value>> fields) {
+        db::Table t(Db(), table);
+        db::Record row = t.NewRecord();
+        for (const auto& [field, value] : fields)
+            row.Set(field, value);
+        t.Append(row);
+    }
+    void AddCustomer(int kid, const char16_t* number, const char16_t* name, const char16_t* place) {
+        AddRow(u"Kunden", {{u"KID", db::Value(kid)},
+                           {u"Kundennr", db::Value(number)},
+                           {u"Name1", db::Value(name)},
+                           {u"Strasse", db::Value(u"Lindenweg 4")},
+                           {u"Plz", db::Value(u"70173")},
+                           {u"Ort", db::Value(place)},
+                           {u"Tel", db::Value(u"0711 445566")}});
+    }
+    void AddInstallation(int kid, int aid, const char16_t* customer, const char16_t* number,
+                         const char16_t* kind, const QDate& next) {
+        AddRow(u"Anlagen", {{u"KID", db::Value(kid)},
+                            {u"AID", db::Value(aid)},
+                            {u"Kundennr", db::Value(customer)},
+                            {u"Anlagennr", db::Value(number)},
+                            {u"AnlagenArt", db::Value(kind)},
+                            {u"Name", db::Value(u"Heizraum")},
+                            {u"Strasse", db::Value(u"Lindenweg 4")},
+                            {u"Ort", db::Value(u"Stuttgart")},
+                            {u"KsHersteller", db::Value(u"Viessmann")},
+                            {u"Messart1bez", db::Value(u"Abgasmessung")},
+                            {u"NaechsteMessung", db::Value::FromDate(next)}});
+    }
+    void Seed() {
+        AddCustomer(1, u"1234567", u"Sanitär Huber GmbH", u"Stuttgart");
+        AddCustomer(2, u"7654321", u"Bäckerei Weiss", u"Esslingen");
+        AddInstallation(1, 10, u"1234567", u"01", u"Gas-Brennwert", QDate(2025, 3, 1));
+        AddInstallation(1, 11, u"1234567", u"02", u"Öl-Niedertemperatur", QDate(2025, 9, 1));
+        AddInstallation(2, 20, u"7654321", u"01", u"Pellet", QDate(2026, 1, 15));
+        AddRow(u"messung",
+               {{u"MID", db::Value(100)},
+                {u"AID", db::Value(11)},
+                {u"Messart", db::Value(402)},
+                {u"Bezeichnung", db::Value(u"Abgasmessung")},
+                {u"Zeit", db::Value::FromDateTime(QDateTime(QDate(2024, 9, 3), QTime(10, 15)))},
+                {u"Messnr", db::Value(u"HW8-0001")}});
+    }
+    void Tick(int n = 6) {
+        for (int i = 0; i < n; ++i)
+            window_->Timer().Tick();
+    }
+    CustomerView* View() {
+        return dynamic_cast<CustomerView*>(
+            window_->Context().workspace.FindView(WindowEntry::Customers));
+    }
+    static std::int64_t TreeAid(const CustomerView& view) {
+        const QTreeWidgetItem* item = view.Tree()->currentItem();
+        return item ? item->data(0, Qt::UserRole + 3).toLongLong() : 0;
+    }
+
+    WindowRegistry registry_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(CustomerViewTest, StartCustomerOpensTheWindowAtItsInstallationAndASecondStartMovesIt) {
+    ApplyCommandLine({QStringLiteral("/K1234567"), QStringLiteral("/A02")}, config);
+    config.StartDone = true;
+    Tick();
+    CustomerView* view = View();
+    ASSERT_NE(view, nullptr) << "the customer window did not open";
+    EXPECT_EQ(view->Pages()->currentIndex(), 1);  // "Kunde"
+    EXPECT_EQ(view->CurrentKid(), 1);
+    EXPECT_EQ(view->CustomerEdit(QStringLiteral("Name1"))->text(),
+              QStringLiteral("Sanitär Huber GmbH"));
+    EXPECT_EQ(TreeAid(*view), 11);  // the installation's measurements node
+    EXPECT_EQ(view->Tree()->currentItem()->childCount(), 1);
+    EXPECT_EQ(view->InnerPages()->currentIndex(), CustomerView::kMeasurements);
+    EXPECT_TRUE(config.StartCustomerNr.isEmpty());  // used once
+
+    window_->SecondStart(
+        {QStringLiteral("/usr/bin/quarin"), QStringLiteral("/K7654321"), QStringLiteral("/A01")});
+    Tick();
+    ASSERT_EQ(View(), view);  // the open window, moved
+    EXPECT_EQ(view->CurrentKid(), 2);
+    EXPECT_EQ(view->CustomerEdit(QStringLiteral("Name1"))->text(),
+              QStringLiteral("Bäckerei Weiss"));
+    EXPECT_EQ(TreeAid(*view), 20);
+    // Outside the TD6 edition the address page has no number group.
+    EXPECT_FALSE(view->findChild<QWidget*>(QStringLiteral("GroupTD6"))->isVisibleTo(view));
+    // A page switched from elsewhere moves the tree's selection along.
+    ASSERT_TRUE(view->ShowInner(CustomerView::kAddress));
+    EXPECT_EQ(view->Tree()->currentItem()->data(0, Qt::UserRole + 1).toInt(), 203);
+    EXPECT_EQ(TreeAid(*view), 20);
+
+    // An unknown number opens the customer table without a message.
+    window_->SecondStart({QStringLiteral("/usr/bin/quarin"), QStringLiteral("/K999")});
+    Tick();
+    EXPECT_EQ(view->Pages()->currentIndex(), 0);
+    EXPECT_TRUE(prompter.Log().empty());
+}
+
+TEST_F(CustomerViewTest, MarkedInstallationsComeInTheOrderTheyWereMarked) {
+    CustomerView view(window_->Context());
+    view.ShowPage(2);
+    QTableView* grid = view.InstallationGrid();
+    EXPECT_FALSE(view.SendButton()->isEnabled());
+    EXPECT_FALSE(view.CloudButton()->isEnabled());
+    ASSERT_EQ(view.Installations().rowCount(), 3);
+    // Ordered "Kundennr;Anlagennr": 10, 11, 20. Marked: the last, then the first.
+    for (int row : {2, 0})
+        grid->selectionModel()->select(view.Installations().index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(view.MarkedInstallationIds(), (std::vector<std::int64_t>{20, 10}));
+    EXPECT_TRUE(view.SendButton()->isEnabled());
+    EXPECT_TRUE(view.CloudButton()->isEnabled());
+    // "Mark" is a check box.
+    EXPECT_EQ(view.Installations().data(view.Installations().index(0, 0), Qt::CheckStateRole),
+              QVariant(Qt::Unchecked));
+    EXPECT_FALSE(view.Installations().data(view.Installations().index(0, 0)).isValid());
+    // The owner columns show the customer.
+    EXPECT_EQ(view.Installations().data(view.Installations().index(2, 8)).toString(),
+              QStringLiteral("Bäckerei Weiss"));
+    EXPECT_EQ(view.Installations().data(view.Installations().index(0, 10)).toString(),
+              QStringLiteral("Stuttgart"));
+
+    // The due-days filter: 2025-03-01 and 2025-09-01 lie within 90 days of
+    // the fake clock's today or before it; 2026-01-15 does not.
+    clock.Set(QDateTime(QDate(2025, 8, 1), QTime(9, 0)));
+    view.InstallationFilterEdit(QStringLiteral("Tage"))->setText(QStringLiteral("90"));
+    view.ApplyInstallationFilter(true);
+    EXPECT_EQ(view.Installations().rowCount(), 2);
+    EXPECT_TRUE(view.MarkedInstallationIds().empty());
+    view.ApplyInstallationFilter(false);
+    EXPECT_EQ(view.Installations().rowCount(), 3);
+}
+
+TEST_F(CustomerViewTest, NewCustomerMustGetANameBeforeThePageIsLeft) {
+    CustomerView view(window_->Context());
+    view.NewCustomer();
+    EXPECT_EQ(view.Pages()->currentIndex(), 1);
+    EXPECT_EQ(view.InnerPages()->currentIndex(), CustomerView::kCustomer);
+    // "1234567" and "7654321" exist: the next number after the largest.
+    EXPECT_EQ(view.CustomerEdit(QStringLiteral("Kundennr"))->text(), QStringLiteral("7654322"));
+    // The view's own two switches pass; the user's next one is refused.
+    EXPECT_TRUE(view.ShowInner(CustomerView::kInstallations));
+    EXPECT_TRUE(view.ShowInner(CustomerView::kCustomer));
+    EXPECT_FALSE(view.ShowPage(0));
+    EXPECT_EQ(view.Pages()->currentIndex(), 1);
+    EXPECT_FALSE(view.CustomerEdit(QStringLiteral("Name1"))->styleSheet().isEmpty());
+    EXPECT_TRUE(view.CustomerEdit(QStringLiteral("Kundennr"))->styleSheet().isEmpty());
+    EXPECT_EQ(prompter.Texts(QStringLiteral("info")),
+              QStringList{QStringLiteral("@KundeneintragNichtVollst")});
+
+    // A name longer than the column is cut, and the user sees the cut text.
+    view.CustomerEdit(QStringLiteral("Name1"))->setMaxLength(100);
+    view.CustomerEdit(QStringLiteral("Name1"))->setText(QString(50, u'M'));
+    view.CustomerEdit(QStringLiteral("Kundennr"))->setText(QStringLiteral("12"));
+    EXPECT_TRUE(view.ShowPage(0));
+    ASSERT_TRUE(view.ShowPage(1));
+    EXPECT_EQ(view.CustomerEdit(QStringLiteral("Name1"))->text(), QString(40, u'M'));
+    EXPECT_EQ(view.CustomerEdit(QStringLiteral("Kundennr"))->text(), QStringLiteral("0000012"));
+}
+
+TEST_F(CustomerViewTest, ClosingOverAnIncompleteInstallationAsksToDropIt) {
+    CustomerView view(window_->Context());
+    view.ShowStartCustomer(QStringLiteral("7654321"), QString());
+    view.NewInstallation();
+    EXPECT_EQ(view.InstallationEdit(QStringLiteral("Anlagennr"))->text(), QStringLiteral("02"));
+    const std::int64_t aid = view.CurrentAid();
+    view.InstallationEdit(QStringLiteral("Anlagennr"))->clear();
+    prompter.QueueYesNo(true);
+    view.CloseView();
+    EXPECT_EQ(prompter.Texts(QStringLiteral("question")),
+              QStringList{QStringLiteral("@AnleintragNichtVollstDel")});
+    db::Table anlagen(Db(), u"Anlagen");
+    EXPECT_FALSE(anlagen.Find(anlagen.ByIndex(u"AID"), {db::Value(aid)}));
+    EXPECT_EQ(anlagen.Count(), 3);
+}
+
+TEST_F(CustomerViewTest, TheTd6EditionShowsTheNumbersOnTheAddressPage) {
+    config.TD6Edition = true;
+    CustomerView view(window_->Context());
+    view.ShowStartCustomer(QStringLiteral("7654321"), QStringLiteral("01"));
+    ASSERT_TRUE(view.ShowInner(CustomerView::kAddress));
+    EXPECT_TRUE(view.findChild<QWidget*>(QStringLiteral("GroupTD6"))->isVisibleTo(&view));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("ValueTD6Anlagennr"))->text(),
+              QStringLiteral("01"));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("ValueTD6AID"))->text(), QStringLiteral("20"));
+    // No installation data node in the tree of that edition.
+    const QTreeWidgetItem* installation = view.Tree()->currentItem()->parent();
+    EXPECT_EQ(installation->childCount(), 2);
+}
+
+// Pictures of the window with a seeded customer, for a person to look at:
+// in QUARIN_SCREENSHOT_DIR when it names a folder, else in "screenshots".
+TEST_F(CustomerViewTest, Screenshots) {
+    const QString folder = test::ScreenshotFolder();
+    const std::unique_ptr<LanguageService> shippedTexts =
+        test::ShippedLanguage(QStringLiteral("DE"));
+    LanguageService& shipped = *shippedTexts;
+    Services shippedServices{prompter, shipped, progress, log, clock, end};
+    WindowContext context{config, shippedServices, shipped, data, *window_};
+    CustomerView view(context);
+    view.setObjectName(QStringLiteral("FormMDat"));
+    TranslateWidgetTree(shipped, &view, QStringLiteral("FormMDat"));
+    view.resize(1250, 700);
+    view.show();
+    const auto shoot = [&](const char* name) {
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        ASSERT_TRUE(view.grab().save(QDir(folder).filePath(QString::fromLatin1(name))));
+    };
+    shoot("customers-table.png");
+    view.ShowStartCustomer(QStringLiteral("1234567"), QStringLiteral("02"));
+    shoot("customers-tree-measurements.png");
+    view.ShowInner(CustomerView::kCustomer);
+    shoot("customers-customer-page.png");
+    view.ShowInner(CustomerView::kInstallationData);
+    shoot("customers-installation-data.png");
+    view.ShowPage(2);
+    view.InstallationGrid()->selectionModel()->select(
+        view.Installations().index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    shoot("customers-installations-table.png");
+}
+
+}  // namespace
+}  // namespace quarin
