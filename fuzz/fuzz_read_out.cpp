@@ -18,32 +18,14 @@
 #include "base/transfer_log.h"
 #include "base/translator.h"
 #include "db/connection.h"
+#include "fresh_database.h"
 #include "link/read_out.h"
 #include "scripted_link.h"
-
-namespace {
-
-// One empty database made once; every input reads into a copy of it.
-const QString& EmptyDatabase() {
-    static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("empty.abs"));
-        quarin::db::Connection::Create(file, quarin::db::DatabaseKind::Main);
-        return file;
-    }();
-    return path;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2)
         return 0;
-    const QString& empty = EmptyDatabase();
-    const QString path = empty + QStringLiteral(".run");
-    QFile::remove(path);
-    if (!QFile::copy(empty, path))
-        __builtin_trap();
+    const QString path = quarin::fuzz::FreshDatabaseCopy();
 
     quarin::fuzz::FuzzSeams seams;
     const QByteArray script(reinterpret_cast<const char*>(data + 2),

@@ -10,30 +10,12 @@
 
 #include "db/connection.h"
 #include "exchange/xml_measurement_import.h"
+#include "fresh_database.h"
 #include "scripted_link.h"
 
-namespace {
-
-// One empty database made once; every input imports into a copy of it.
-const QString& EmptyDatabase() {
-    static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("empty.abs"));
-        quarin::db::Connection::Create(file, quarin::db::DatabaseKind::Main);
-        return file;
-    }();
-    return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString& empty = EmptyDatabase();
-    const QString path = empty + QStringLiteral(".run");
-    const QString file = empty + QStringLiteral(".xmlfg");
-    QFile::remove(path);
-    if (!QFile::copy(empty, path))
-        __builtin_trap();
+    const QString path = quarin::fuzz::FreshDatabaseCopy();
+    const QString file = path + QStringLiteral(".xmlfg");
     {
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
