@@ -24,6 +24,9 @@
 #include <QVBoxLayout>
 
 #include "app/reports/diagram_window.h"
+#include "app/reports/output_window.h"
+#include "app/reports/page_view.h"
+#include "app/reports/report_service.h"
 #include "app/shell/window_context.h"
 #include "base/date_time_text.h"
 #include "db/connection.h"
@@ -372,16 +375,26 @@ QWidget* MeasurementView::BuildReportPage() {
     page->setObjectName(QStringLiteral("PageProtokoll"));
     auto* layout = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
-    for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
-             {"BtSeiteZurueck", "Seite zurück"},
-             {"BtSeiteVor", "Seite vor"},
-             {"BtDrucken", "Diese Seite drucken"},
-             {"BtVorschau", "Erweiterte Druckervorschau"}}) {
+    const std::pair<const char*, const char*> buttons[] = {
+        {"BtSeiteZurueck", "Seite zurück"},
+        {"BtSeiteVor", "Seite vor"},
+        {"BtDrucken", "Diese Seite drucken"},
+        {"BtVorschau", "Erweiterte Druckervorschau"}};
+    for (const auto& [name, text] : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(text), page);
         button->setObjectName(QString::fromLatin1(name));
-        // The report comes from the report templates, which are not here yet.
         button->setEnabled(false);
         bar->addWidget(button);
+        reportButtons_.push_back(button);
+    }
+    connect(reportButtons_[0], &QPushButton::clicked, this, [this] { TurnReportPage(-1); });
+    connect(reportButtons_[1], &QPushButton::clicked, this, [this] { TurnReportPage(1); });
+    // Printing, the preview, PDF and mail are the output window's.
+    for (QPushButton* button : {reportButtons_[2], reportButtons_[3]}) {
+        connect(button, &QPushButton::clicked, this, [this] {
+            if (reports::ReportService* service = reports::ReportService::Find(window()))
+                service->OpenInOutputWindow(mid_);
+        });
     }
     bar->addStretch();
     layout->addLayout(bar);
@@ -390,7 +403,39 @@ QWidget* MeasurementView::BuildReportPage() {
     reportLabel_->setAlignment(Qt::AlignCenter);
     reportLabel_->setWordWrap(true);
     layout->addWidget(reportLabel_, 1);
+    reportView_ = new reports::PageView(page);
+    reportView_->setObjectName(QStringLiteral("ImageProtokoll"));
+    reportView_->hide();
+    layout->addWidget(reportView_, 1);
     return page;
+}
+
+// The report of the shown measurement, laid out through its template (the
+// heating checks through their forms); where none can be made the page
+// says so.
+void MeasurementView::ShowReport() {
+    reports::ReportService* service = reports::ReportService::Find(window());
+    std::optional<reports::ReportOutcome> outcome;
+    if (service != nullptr && mid_ != 0)
+        outcome = service->ShowReport(mid_, reportView_);
+    const bool shown = outcome && outcome->templateFound;
+    reportView_->setVisible(shown);
+    reportLabel_->setVisible(!shown);
+    if (!shown) {
+        reportLabel_->setText(outcome && !outcome->statusText.isEmpty()
+                                  ? outcome->statusText
+                                  : context_.services.Text(kTexts, u"@KEINPROTOKOLL"));
+    }
+    for (QPushButton* button : reportButtons_)
+        button->setEnabled(shown);
+}
+
+void MeasurementView::TurnReportPage(int step) {
+    reports::OutputWindow* output = reports::FindOutputWindow();
+    if (output == nullptr || output->PageCount() == 0)
+        return;
+    const int page = std::clamp(reportView_->PageIndex() + step, 0, output->PageCount() - 1);
+    reportView_->ShowPage(&output->Document(), page);
 }
 
 QLineEdit* MeasurementView::CopyEdit(const QString& field) const {
@@ -472,8 +517,8 @@ void MeasurementView::ShowReportPage(bool report) {
         ShowDataPage();
         return;
     }
-    reportLabel_->setText(context_.services.Text(kTexts, u"@KEINPROTOKOLL"));
     pages_->setCurrentWidget(reportPage_);
+    ShowReport();
 }
 
 void MeasurementView::ShowHeatingCheck() {

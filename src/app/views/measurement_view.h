@@ -20,6 +20,9 @@ class QTableWidget;
 class QTabWidget;
 
 namespace quarin {
+namespace reports {
+class PageView;
+}  // namespace reports
 
 struct WindowContext;
 namespace views {
@@ -66,6 +69,8 @@ private:
     void ShowHeatingCheck();
     void SaveHeatingCheck();
     void ShowDataPage();
+    void ShowReport();
+    void TurnReportPage(int step);
 
     WindowContext& context_;
     views::Picker& picker_;
@@ -84,6 +89,8 @@ private:
     QWidget* heatingPage_ = nullptr;
     QWidget* reportPage_ = nullptr;
     QLabel* reportLabel_ = nullptr;
+    reports::PageView* reportView_ = nullptr;
+    std::vector<QPushButton*> reportButtons_;
     QTabWidget* dataTabs_ = nullptr;
     std::map<QString, QLabel*> header_;
     QPlainTextEdit* task_ = nullptr;

@@ -10,6 +10,7 @@
 #include "db/counters.h"
 #include "db/db_error.h"
 #include "db/table.h"
+#include "link/checklist_record_layout.h"
 #include "link/fuel_replies.h"
 #include "link/inspector_record_layout.h"
 #include "link/instrument_family.h"
@@ -30,7 +31,6 @@ using records::RecordText;
 
 constexpr int kMaxCustomers = 4096;
 constexpr int kMaxInspectors = 1001;
-constexpr int kMaxChecklists = 8;
 constexpr int kMaxChecklistItems = 20;
 constexpr int kRaisedBaudRate = 115200;
 
@@ -222,35 +222,28 @@ bool ReadOutRun::ReadChecklists() {
         return true;
     if (!Send(u"R411"))
         return false;
-    const RecordText directory(link_.ReplyBytes());
-    const int lists = std::clamp(static_cast<int>(directory.Integer(1, 2)), 0, kMaxChecklists);
-    std::vector<int> itemCounts;
-    for (int k = 1; k <= lists; ++k) {
-        itemCounts.push_back(std::max(0, static_cast<int>(directory.Integer(6 + 2 * (k - 1), 2))));
-    }
+    const ChecklistDirectory directory = ReadChecklistDirectory(RecordText(link_.ReplyBytes()));
+    const int lists = std::clamp(directory.lists, 0, kInstrumentChecklists);
     int line = 0;
     std::vector<records::Checklist>& checklists = run_.session.checklists;
     for (int k = 0; k < lists; ++k) {
-        if (!Send(QStringLiteral("R412") + BlankPad(line++, 3)))
+        if (!Send(ChecklistLineRequest(line++)))
             return false;
         records::Checklist list;
-        list.name = RecordText(link_.ReplyBytes()).Field(4, 28);
+        list.name = ReadChecklistLine(RecordText(link_.ReplyBytes())).text1;
         checklists.push_back(list);
     }
     for (int k = 0; k < lists; ++k) {
-        for (int item = 0; item < itemCounts[static_cast<size_t>(k)]; ++item) {
+        const int count = std::max(0, directory.itemCounts[static_cast<size_t>(k)]);
+        for (int item = 0; item < count; ++item) {
             // Items past the 20th are still read, so the running line number
             // stays right for the next list, but not kept.
-            if (!Send(QStringLiteral("R412") + BlankPad(line++, 3)))
+            if (!Send(ChecklistLineRequest(line++)))
                 return false;
             if (item >= kMaxChecklistItems)
                 continue;
-            const RecordText reply(link_.ReplyBytes());
-            records::ChecklistItem entry;
-            entry.number = static_cast<int>(reply.Integer(1, 3));
-            entry.text1 = TrimBlanks(reply.Field(4, 28));
-            entry.text2 = TrimBlanks(reply.Field(32, 28));
-            checklists[static_cast<size_t>(k)].items.push_back(entry);
+            const ChecklistLine read = ReadChecklistLine(RecordText(link_.ReplyBytes()));
+            checklists[static_cast<size_t>(k)].items.push_back({read.type, read.text1, read.text2});
         }
     }
     return true;
