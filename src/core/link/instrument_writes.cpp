@@ -1,5 +1,6 @@
 #include "link/instrument_writes.h"
 
+#include <functional>
 #include <optional>
 
 #include "base/text_helpers.h"
@@ -225,8 +226,11 @@ WriteResult SendInspectorSteps(LinkOperation& operation, db::Connection& databas
 
 }  // namespace
 
-WriteResult SendInstallations(InstrumentLink& link, db::Connection& mainDatabase,
-                              const std::vector<std::int64_t>& installationIds) {
+namespace {
+
+// A send runs as one operation; afterwards the instrument's new counts are
+// read, unless the line failed (the user has been told once already).
+WriteResult RunSend(InstrumentLink& link, const std::function<WriteResult(LinkOperation&)>& steps) {
     ClearResultLines(link);
     WriteResult result;
     bool linkFailed = false;
@@ -234,7 +238,7 @@ WriteResult SendInstallations(InstrumentLink& link, db::Connection& mainDatabase
         LinkOperation operation(link);
         if (!operation.Usable())
             return result;
-        result = SendInstallationSteps(operation, mainDatabase, installationIds);
+        result = steps(operation);
         linkFailed = link.LinkError();
     }
     if (!linkFailed)
@@ -242,21 +246,20 @@ WriteResult SendInstallations(InstrumentLink& link, db::Connection& mainDatabase
     return result;
 }
 
+}  // namespace
+
+WriteResult SendInstallations(InstrumentLink& link, db::Connection& mainDatabase,
+                              const std::vector<std::int64_t>& installationIds) {
+    return RunSend(link, [&](LinkOperation& operation) {
+        return SendInstallationSteps(operation, mainDatabase, installationIds);
+    });
+}
+
 WriteResult SendInspectors(InstrumentLink& link, db::Connection& mainDatabase,
                            const std::vector<std::int64_t>& inspectorRowIds) {
-    ClearResultLines(link);
-    WriteResult result;
-    bool linkFailed = false;
-    {
-        LinkOperation operation(link);
-        if (!operation.Usable())
-            return result;
-        result = SendInspectorSteps(operation, mainDatabase, inspectorRowIds);
-        linkFailed = link.LinkError();
-    }
-    if (!linkFailed)
-        RefreshCounts(link);
-    return result;
+    return RunSend(link, [&](LinkOperation& operation) {
+        return SendInspectorSteps(operation, mainDatabase, inspectorRowIds);
+    });
 }
 
 bool ClearMeasurementMemory(InstrumentLink& link) {
