@@ -37,13 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(bytes);
     }
 
-    // The reader alone, every operation in turn.
+    // The reader alone, every operation in turn. Only a file whose first
+    // measurement can be selected goes on into a database: the others stop
+    // the import before it touches one, and the database work is what makes
+    // a run slow.
+    bool selectable = false;
     {
         quarin::exchange::MBin2 reader;
         reader.SetFileName(file);
         reader.OpenFile();
         for (int j = 0; j < reader.MeasurementCount() && j < 8 && reader.ErrorCode() == 0; ++j) {
             reader.SelectMeasurement(j);
+            selectable = selectable || reader.ErrorCode() == 0;
             for (int s = 1; s <= 4; ++s) {
                 reader.LoadSection(static_cast<quarin::exchange::MBinSection>(s));
                 reader.LookupKey(u"MID");
@@ -53,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         reader.Close();
     }
+    if (!selectable)
+        return 0;
 
     const QString path = quarin::fuzz::FreshDatabaseCopy();
     const QString pictures = folder.filePath(QStringLiteral("pics"));
