@@ -231,6 +231,36 @@ TEST_F(MBinImportTest, PressureListsAddTheirSampleRows) {
     }
 }
 
+TEST_F(MBinImportTest, PressureCurveSamplesBecomeTheCurveBlock) {
+    MBinMeasurement m;
+    m.header = MBinMeasurement::Lines(Header(QStringLiteral("401"), QStringLiteral("H401X")));
+    m.values = MBinMeasurement::Lines(
+        {QStringLiteral("DP_MTIME=[Messzeit]1,00;min"),
+         QStringLiteral("DP_PSTART=[Start]100,1;mbar"), QStringLiteral("DP_INTERVALL=5"),
+         QStringLiteral("DP_PN00=100,1;mbar"), QStringLiteral("DP_PN01=100,0;mbar"),
+         QStringLiteral("DP_PN02=99,96;mbar"), QStringLiteral("DP_PN04=1;mbar")});
+    const FileImportReport report =
+        Import({Write(QStringLiteral("curve.mbin"), test::SingleMBinFile(m))});
+    ASSERT_EQ(report.stored.size(), 1u);
+    const records::StoredMeasurement s = Stored(report, 0);
+    // Three samples (DP_PN03 is missing), 1 decimal as the first one shows,
+    // the interval with 2 decimals; names and values right-aligned in 10.
+    EXPECT_EQ(s.row.tStrings,
+              "Values    : 3\r\n"
+              "Intervall : 5,00\r\n"
+              "Decimal   : 1\r\n"
+              "Units     : mbar\r\n"
+              "         P\r\n"
+              "      mbar\r\n"
+              "     100,1\r\n"
+              "     100,0\r\n"
+              "     100,0");
+    const std::vector<records::ValueRow> rows = s.ValuesByNr();
+    ASSERT_EQ(rows.size(), 3u);  // the samples are no value rows
+    EXPECT_EQ(rows[2].Bezeichnung, "@INTERVALL");
+    EXPECT_EQ(rows[2].Einheit, "s");
+}
+
 TEST_F(MBinImportTest, ChecklistTakesItsTitleAndItemsUntilOneIsMissing) {
     MBinMeasurement m;
     m.header = MBinMeasurement::Lines(Header(QStringLiteral("414"), QStringLiteral("C1")));

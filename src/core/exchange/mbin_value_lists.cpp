@@ -1,10 +1,13 @@
 #include "exchange/mbin_value_lists.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 
+#include "base/fixed_point.h"
 #include "base/text_helpers.h"
 #include "exchange/mbin_reader.h"
+#include "records/pressure_rows.h"
 #include "records/value_keys.h"
 #include "records/value_writers.h"
 
@@ -61,6 +64,66 @@ void AddListed(int kind, MBin2& reader, records::ValueWriter& writer, QStringVie
     }
 }
 
+// The decimals a sample is written with in the file ("12,35" has two).
+int DecimalsOf(const QString& value) {
+    const qsizetype comma = value.indexOf(QRegularExpression(QStringLiteral("[,.]")));
+    return comma < 0 ? 0 : static_cast<int>(std::min<qsizetype>(value.size() - comma - 1, 4));
+}
+
+// The single pressure column of kinds 201 and 202: samples "DP_PN00" on,
+// until one is missing; unit and decimals as the first sample shows them.
+void AddPressureCurve(MBin2& reader, records::ValueWriter& writer) {
+    const double interval =
+        reader.LookupKey(u"DP_INTERVALL") ? ParseFloatLenient(reader.Found().value) : 0.0;
+    std::vector<double> samples;
+    QString unit;
+    int decimals = 0;
+    for (int i = 0; i < kMostSamples; ++i) {
+        if (!reader.LookupKey(QStringLiteral("DP_PN") + TwoDigits(i)))
+            break;
+        if (i == 0) {
+            unit = reader.Found().unit;
+            decimals = DecimalsOf(reader.Found().value);
+        }
+        samples.push_back(ParseFloatLenient(reader.Found().value));
+    }
+    if (samples.empty())
+        return;
+    records::CurveBlock curve = records::PressureCurve(FormatFixed(interval, 2), decimals, unit);
+    for (double sample : samples)
+        curve.AddSample({sample});
+    writer.Measurement().row.tStrings = curve.Text();
+}
+
+// Kind 119: "DP_COUNT" lines "DP_P300" on, each pressure, temperature and
+// air pressure side by side.
+void AddCompensatedCurve(MBin2& reader, records::ValueWriter& writer) {
+    const int count = CountOf(reader, u"DP_COUNT", kMostSamples);
+    const QString interval = reader.LookupKey(u"DP_INTERVALL")
+                                 ? QString::number(ParseIntLenient(reader.Found().value))
+                                 : QStringLiteral("0");
+    const QString unit = reader.LookupKey(u"DP_PNOM") ? reader.Found().unit : QString();
+    std::vector<std::vector<double>> samples;
+    int decimals = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!reader.LookupKey(QStringLiteral("DP_P3") + TwoDigits(i)))
+            break;
+        const QStringList columns = reader.Found().value.split(u' ', Qt::SkipEmptyParts);
+        std::vector<double> sample;
+        for (qsizetype c = 0; c < 3; ++c)
+            sample.push_back(c < columns.size() ? ParseFloatLenient(columns[c]) : 0.0);
+        if (i == 0 && !columns.isEmpty())
+            decimals = DecimalsOf(columns[0]);
+        samples.push_back(std::move(sample));
+    }
+    if (samples.empty())
+        return;
+    records::CurveBlock curve = records::CompensatedPressureCurve(interval, decimals, unit);
+    for (const std::vector<double>& sample : samples)
+        curve.AddSample(sample);
+    writer.Measurement().row.tStrings = curve.Text();
+}
+
 bool IsChecklist(int kind) {
     return kind == 118 || (kind % 100 == 14 && kind >= 214 && kind <= 614);
 }
@@ -106,6 +169,11 @@ QString WriteMBinValues(int kind, int version, MBin2& reader, records::ValueWrit
         AddSamples(reader, writer, 18, 6);
     } else if (kind == 110 && version == 4) {
         AddMBinValue(reader, writer, u"FG_VOK", 11);
+    } else if (curveKind || IsOneOf(kind, {215, 412, 515}) || (kind >= 202 && kind <= 213) ||
+               (kind >= 502 && kind <= 513)) {
+        AddPressureCurve(reader, writer);
+    } else if (kind == 119) {
+        AddCompensatedCurve(reader, writer);
     } else if (kind == 409) {
         const int halves = CountOf(reader, u"DP_MTIME", 2 * kMostSamples) / 2;
         for (int i = 0; i <= halves && i + 1 < kMostSamples; ++i) {

@@ -57,6 +57,14 @@ CurveBlock PressureCurve(const QString& intervalText, int decimals, const QStrin
                       {CurveColumn{QStringLiteral("P"), unit, decimals}});
 }
 
+CurveBlock CompensatedPressureCurve(const QString& intervalText, int decimals,
+                                    const QString& unit) {
+    return CurveBlock(QStringLiteral("Intervall"), intervalText, decimals, unit,
+                      {CurveColumn{QStringLiteral("P"), unit, decimals},
+                       CurveColumn{QStringLiteral("T"), QStringLiteral("°C"), 1},
+                       CurveColumn{QStringLiteral("Pa"), QStringLiteral("hPa"), 0}});
+}
+
 void WriteSensorRows(const RecordText& body, int idPosition, int typePosition, ValueWriter& w) {
     w.AddText(10, u"Sensor ID", true, u"", TrimBlanks(body.Field(idPosition, 5)));
     const QString type = SensorType(body.Integer(typePosition, 3));
