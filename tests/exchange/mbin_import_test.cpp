@@ -261,6 +261,33 @@ TEST_F(MBinImportTest, PressureCurveSamplesBecomeTheCurveBlock) {
     EXPECT_EQ(rows[2].Einheit, "s");
 }
 
+TEST_F(MBinImportTest, PressureMonitorKeepsItsEventLinesAsWritten) {
+    MBinMeasurement m;
+    m.header = MBinMeasurement::Lines(
+        Header(QStringLiteral("131"), QStringLiteral("T1312312241405123456")));
+    m.values = MBinMeasurement::Lines({QStringLiteral("DM_PSOLL=[Soll]50,0;mbar"),
+                                       QStringLiteral("DM_MTIME=[Dauer]3600"),
+                                       QStringLiteral("DM_COUNT=[Ereignisse]2"),
+                                       QStringLiteral("DM_EV01=  1   14:10   48,5      12"),
+                                       QStringLiteral("DM_EV02=  2   15:02   47,9       3")});
+    const FileImportReport report =
+        Import({Write(QStringLiteral("monitor.mbin"), test::SingleMBinFile(m))});
+    ASSERT_EQ(report.stored.size(), 1u);
+    const records::StoredMeasurement s = Stored(report, 0);
+    EXPECT_EQ(s.row.Messart, 122);
+    EXPECT_EQ(s.row.tStrings,
+              "Values    : 2\r\n"
+              "Duration  : 3600\r\n"
+              "Decimal   : 1\r\n"
+              "Units     : mbar\r\n"
+              "P\r\n"
+              "mbar\r\n"
+              "Nr.    Min. P/mbar Dauer/s\r\n"
+              "  1   14:10   48,5      12\r\n"
+              "  2   15:02   47,9       3");
+    EXPECT_EQ(s.values.size(), 3u);  // DM_PSOLL, DM_MTIME, DM_COUNT
+}
+
 TEST_F(MBinImportTest, ChecklistTakesItsTitleAndItemsUntilOneIsMissing) {
     MBinMeasurement m;
     m.header = MBinMeasurement::Lines(Header(QStringLiteral("414"), QStringLiteral("C1")));

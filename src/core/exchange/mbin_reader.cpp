@@ -45,6 +45,7 @@ bool ParseKeyLine(QStringView line, QStringView key, MBin2::KeyValue& out) {
     const qsizetype open = rest.indexOf(u'[');
     const qsizetype close = open >= 0 ? rest.indexOf(u']', open + 1) : -1;
     out = MBin2::KeyValue();
+    out.text = rest.toString();
     // A label only in front of the value: a bracket in the unit is text.
     if (open >= 0 && close > open && (semicolon < 0 || open < semicolon)) {
         out.label = TrimBlanks(rest.mid(open + 1, close - open - 1));

@@ -37,6 +37,9 @@ public:
         QString value;
         QString label;
         QString unit;
+        // All of the line after "=", untouched (table lines keep their
+        // alignment).
+        QString text;
     };
 
     void SetFileName(const QString& path) { fileName_ = path; }

@@ -124,6 +124,28 @@ void AddCompensatedCurve(MBin2& reader, records::ValueWriter& writer) {
     writer.Measurement().row.tStrings = curve.Text();
 }
 
+// Kind 122: the event lines "DM_EV01" on as the instrument wrote them, under
+// the monitor's header with the duration "DM_MTIME" in seconds.
+void AddMonitorEvents(MBin2& reader, records::ValueWriter& writer) {
+    QString unit;
+    int decimals = 0;
+    if (reader.LookupKey(u"DM_PSOLL")) {
+        unit = reader.Found().unit;
+        decimals = std::min(DecimalsOf(reader.Found().value), 2);
+    }
+    const double duration =
+        reader.LookupKey(u"DM_MTIME") ? ParseFloatLenient(reader.Found().value) : 0.0;
+    QStringList events;
+    for (int i = 1; i < kMostSamples; ++i) {
+        if (!reader.LookupKey(QStringLiteral("DM_EV") + TwoDigits(i)))
+            break;
+        events << reader.Found().text;
+    }
+    if (!events.isEmpty())
+        writer.Measurement().row.tStrings =
+            records::PressureMonitorBlock(duration, decimals, unit, events);
+}
+
 bool IsChecklist(int kind) {
     return kind == 118 || (kind % 100 == 14 && kind >= 214 && kind <= 614);
 }
@@ -172,6 +194,8 @@ QString WriteMBinValues(int kind, int version, MBin2& reader, records::ValueWrit
     } else if (curveKind || IsOneOf(kind, {215, 412, 515}) || (kind >= 202 && kind <= 213) ||
                (kind >= 502 && kind <= 513)) {
         AddPressureCurve(reader, writer);
+    } else if (kind == 122) {
+        AddMonitorEvents(reader, writer);
     } else if (kind == 119) {
         AddCompensatedCurve(reader, writer);
     } else if (kind == 409) {

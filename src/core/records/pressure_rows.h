@@ -36,6 +36,12 @@ CurveBlock PressureCurve(const QString& intervalText, int decimals, const QStrin
 // temperature and air pressure.
 CurveBlock CompensatedPressureCurve(const QString& intervalText, int decimals, const QString& unit);
 
+// The event table of the pressure monitor (kind 122) in the curve block:
+// the header lines with the monitoring duration, "P", the unit, the table
+// heading, then the event lines as given.
+QString PressureMonitorBlock(double durationSeconds, int decimals, const QString& unit,
+                             const QStringList& eventLines);
+
 // The single-column curve of the pressure measurements and the pressure
 // tests with nominal pressure: the first sample in the record, then 24
 // samples of 5 characters a block from block f − 1 on.
