@@ -15,7 +15,7 @@ constexpr int kStatusCount = 5;
 // Colours by status, as the technicians know them from the instrument
 // software: red for a customer that is missing, yellow for a missing
 // installation, blue for changed data; a row in line keeps the window's.
-//                                   background          highlight
+//          background            highlight (selected)
 constexpr Rgb kRed{255, 192, 192}, kDarkRed{128, 0, 0};
 constexpr Rgb kYellow{255, 255, 192}, kOlive{128, 128, 0};
 constexpr Rgb kBlue{192, 192, 255}, kNavy{0, 0, 128};

@@ -44,7 +44,7 @@ inline constexpr int kSyncPairCount = 20;
 inline constexpr int kCustomerNumberPair = 0;
 inline constexpr int kInstallationNumberPair = 6;
 
-//   #   Kundenin        master          labels
+// Kundenin field, master field, label key, master table; the pair's number.
 inline constexpr std::array<SyncPair, kSyncPairCount> kSyncPairs = {{
     {u"KndNr", u"Kundennr", u"Kndnr", SyncSide::Customer},                        //  1
     {u"KName", u"Name1", u"Kname", SyncSide::Customer},                           //  2
