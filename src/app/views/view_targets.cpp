@@ -18,4 +18,16 @@ void ShowAfterTransfer(Workspace& workspace, WindowEntry entry) {
         table->Reread();
 }
 
+SyncViewPause::SyncViewPause(Workspace& workspace) : workspace_(workspace) {
+    if (QWidget* view = workspace_.FindView(WindowEntry::Sync)) {
+        workspace_.ReleaseTab(view);
+        wasOpen_ = true;
+    }
+}
+
+SyncViewPause::~SyncViewPause() {
+    if (wasOpen_)
+        workspace_.Open(WindowEntry::Sync);
+}
+
 }  // namespace quarin

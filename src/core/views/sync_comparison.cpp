@@ -14,11 +14,13 @@ constexpr int kStatusCount = 5;
 
 // Colours by status, as the technicians know them from the instrument
 // software: red for a customer that is missing, yellow for a missing
-// installation, blue for changed data; a row in line keeps the window's.
+// installation, blue for changed data; a row in line keeps the window's
+// background and is highlighted black.
 //          background            highlight (selected)
 constexpr Rgb kRed{255, 192, 192}, kDarkRed{128, 0, 0};
 constexpr Rgb kYellow{255, 255, 192}, kOlive{128, 128, 0};
 constexpr Rgb kBlue{192, 192, 255}, kNavy{0, 0, 128};
+constexpr Rgb kBlack{0, 0, 0};
 
 bool IsShortLayout(const db::Record& kundenin) {
     return kundenin.Text(u"Flags") == u"1";
@@ -196,7 +198,7 @@ SyncRowColours SyncStatusColours(int status) {
         {kRed, kDarkRed},              // 1 customer not found
         {kYellow, kOlive},             // 2 installation not found
         {kBlue, kNavy},                // 3 differs
-        {std::nullopt, std::nullopt},  // 4 in line
+        {std::nullopt, kBlack},        // 4 in line
     }};
     if (status < 0 || status >= kStatusCount)
         return {};

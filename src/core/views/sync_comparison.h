@@ -130,7 +130,7 @@ struct Rgb {
     int red = 0, green = 0, blue = 0;
 };
 // A grid row's colours by status: background when not selected, highlight
-// when selected (then with white text); nullopt keeps the window's colours.
+// when selected (then with white text); nullopt keeps the window's colour.
 struct SyncRowColours {
     std::optional<Rgb> background;
     std::optional<Rgb> highlight;
