@@ -210,8 +210,8 @@ SyncView::SyncView(WindowContext& context, QWidget* parent) : QWidget(parent), c
     auto* details = new QWidget(splitter_);
     auto* detailLayout = new QHBoxLayout(details);
     detailLayout->setContentsMargins(0, 0, 0, 0);
-    detailLayout->addWidget(BuildInstrumentGroup(), 1);
-    detailLayout->addWidget(BuildMasterGroup(), 1);
+    detailLayout->addWidget(BuildRecordGroup(false), 1);
+    detailLayout->addWidget(BuildRecordGroup(true), 1);
     splitter_->addWidget(details);
     splitter_->setStretchFactor(0, 1);
     layout->addWidget(splitter_, 1);
@@ -238,8 +238,19 @@ SyncView::SyncView(WindowContext& context, QWidget* parent) : QWidget(parent), c
     });
 
     UserSettings& settings = UserSettings::Instance();
-    grid_->horizontalHeader()->restoreState(
+    storedColumns_ = grid_->horizontalHeader()->restoreState(
         settings.Value(kLayoutGroup, QStringLiteral("GridMain")).toByteArray());
+    // Until the user sized the columns, each fits its heading in the
+    // language shown (the translation sets the headings after this).
+    if (!storedColumns_) {
+        connect(model_.get(), &QAbstractItemModel::headerDataChanged, this,
+                [this](Qt::Orientation orientation, int first, int last) {
+                    if (orientation != Qt::Horizontal)
+                        return;
+                    for (int column = first; column <= last; ++column)
+                        grid_->resizeColumnToContents(column);
+                });
+    }
     const QByteArray split = settings.Value(kLayoutGroup, QStringLiteral("Splitter")).toByteArray();
     if (split.isEmpty())
         splitter_->setSizes({320, 280});
@@ -265,60 +276,50 @@ SyncView::~SyncView() {
     settings.SetValue(kLayoutGroup, QStringLiteral("Splitter"), splitter_->saveState());
 }
 
-QGroupBox* SyncView::BuildInstrumentGroup() {
-    auto* group = new QGroupBox(QStringLiteral("Datensatz Gerät"), this);
-    group->setObjectName(QStringLiteral("GroupGeraet"));
-    auto* grid = new QGridLayout(group);
-    LayPairs(
-        grid, 0, views::kSyncPairCount,
-        [&](int i) {
-            const QString key = views::kSyncPairs[static_cast<std::size_t>(i)].labelKey.toString();
-            labels_[static_cast<std::size_t>(i)] = PairCaption(group, u'L' + key, i);
-            return labels_[static_cast<std::size_t>(i)];
-        },
-        [&](int i) {
-            const QString key = views::kSyncPairs[static_cast<std::size_t>(i)].labelKey.toString();
-            values_[static_cast<std::size_t>(i)] = PairField(group, QStringLiteral("Edit") + key);
-            return values_[static_cast<std::size_t>(i)];
-        });
-    return group;
-}
-
-QGroupBox* SyncView::BuildMasterGroup() {
-    auto* group = new QGroupBox(QStringLiteral("Datensatz der Stammtabelle"), this);
-    group->setObjectName(QStringLiteral("GroupStamm"));
+QGroupBox* SyncView::BuildRecordGroup(bool master) {
+    auto* group = new QGroupBox(
+        master ? QStringLiteral("Datensatz der Stammtabelle") : QStringLiteral("Datensatz Gerät"),
+        this);
+    group->setObjectName(master ? QStringLiteral("GroupStamm") : QStringLiteral("GroupGeraet"));
+    auto& labels = master ? masterLabels_ : labels_;
+    auto& values = master ? masterValues_ : values_;
+    const QString labelPrefix = master ? QStringLiteral("LS") : QStringLiteral("L");
+    const QString valuePrefix = master ? QStringLiteral("EditS") : QStringLiteral("Edit");
+    // The customer's pairs above the installation's, on both sides alike, so
+    // the two records read across.
+    const auto part = [&](const char* name, int first, int last) {
+        auto* panel = new QWidget(group);
+        panel->setObjectName(QString::fromLatin1(name));
+        auto* grid = new QGridLayout(panel);
+        grid->setContentsMargins(0, 0, 0, 0);
+        LayPairs(
+            grid, first, last,
+            [&](int i) {
+                const std::size_t at = static_cast<std::size_t>(i);
+                labels[at] =
+                    PairCaption(panel, labelPrefix + views::kSyncPairs[at].labelKey.toString(), i);
+                return labels[at];
+            },
+            [&](int i) {
+                const std::size_t at = static_cast<std::size_t>(i);
+                values[at] =
+                    PairField(panel, valuePrefix + views::kSyncPairs[at].labelKey.toString());
+                return values[at];
+            });
+        return panel;
+    };
     auto* layout = new QVBoxLayout(group);
-    const auto label = [this](QWidget* parent, int i) {
-        const QString key = views::kSyncPairs[static_cast<std::size_t>(i)].labelKey.toString();
-        masterLabels_[static_cast<std::size_t>(i)] =
-            PairCaption(parent, QStringLiteral("LS") + key, i);
-        return masterLabels_[static_cast<std::size_t>(i)];
-    };
-    const auto value = [this](QWidget* parent, int i) {
-        const QString key = views::kSyncPairs[static_cast<std::size_t>(i)].labelKey.toString();
-        masterValues_[static_cast<std::size_t>(i)] =
-            PairField(parent, QStringLiteral("EditS") + key);
-        return masterValues_[static_cast<std::size_t>(i)];
-    };
-    customerPanel_ = new QWidget(group);
-    customerPanel_->setObjectName(QStringLiteral("PanelKunde"));
-    auto* customerGrid = new QGridLayout(customerPanel_);
-    customerGrid->setContentsMargins(0, 0, 0, 0);
-    LayPairs(
-        customerGrid, 0, views::kInstallationNumberPair,
-        [&](int i) { return label(customerPanel_, i); },
-        [&](int i) { return value(customerPanel_, i); });
-    installationPanel_ = new QWidget(group);
-    installationPanel_->setObjectName(QStringLiteral("PanelAnlage"));
-    auto* installationGrid = new QGridLayout(installationPanel_);
-    installationGrid->setContentsMargins(0, 0, 0, 0);
-    LayPairs(
-        installationGrid, views::kInstallationNumberPair, views::kSyncPairCount,
-        [&](int i) { return label(installationPanel_, i); },
-        [&](int i) { return value(installationPanel_, i); });
-    layout->addWidget(customerPanel_);
-    layout->addWidget(installationPanel_);
+    QWidget* customer =
+        part(master ? "PanelKunde" : "PanelGeraetKunde", 0, views::kInstallationNumberPair);
+    QWidget* installation = part(master ? "PanelAnlage" : "PanelGeraetAnlage",
+                                 views::kInstallationNumberPair, views::kSyncPairCount);
+    layout->addWidget(customer);
+    layout->addWidget(installation);
     layout->addStretch();
+    if (master) {
+        customerPanel_ = customer;
+        installationPanel_ = installation;
+    }
     return group;
 }
 
@@ -376,6 +377,9 @@ void SyncView::Requery(std::int64_t rowId, int fallbackRow) {
         row = std::min(fallbackRow, model_->rowCount() - 1);
     if (row >= 0)
         grid_->setCurrentIndex(model_->index(row, 0));
+    // The status texts follow the language.
+    if (!storedColumns_)
+        grid_->resizeColumnToContents(0);
     filling_ = false;
     ShowCurrent();
 }

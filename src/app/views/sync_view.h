@@ -68,8 +68,8 @@ public:
 private:
     using Action = std::function<views::SyncOutcome(views::SyncContext&, std::int64_t)>;
 
-    QGroupBox* BuildInstrumentGroup();
-    QGroupBox* BuildMasterGroup();
+    // "Datensatz Gerät" or, `master`, "Datensatz der Stammtabelle".
+    QGroupBox* BuildRecordGroup(bool master);
     void RunAction(const Action& action);
     void RunDelete(const std::function<int(views::SyncContext&)>& remove);
     // Reads the ids again and puts the current row back on `rowId`, or on
@@ -92,6 +92,7 @@ private:
     QWidget* customerPanel_ = nullptr;
     QWidget* installationPanel_ = nullptr;
     bool filling_ = false;
+    bool storedColumns_ = false;  // the user's column layout was restored
 };
 
 }  // namespace quarin
