@@ -194,11 +194,11 @@ db::Query TransferRowQuery(db::Connection& database, bool onlyOpen) {
 
 SyncRowColours SyncStatusColours(int status) {
     static constexpr std::array<SyncRowColours, kStatusCount> kColours = {{
-        {kRed, kDarkRed},              // 0 no customer number
-        {kRed, kDarkRed},              // 1 customer not found
-        {kYellow, kOlive},             // 2 installation not found
-        {kBlue, kNavy},                // 3 differs
-        {std::nullopt, kBlack},        // 4 in line
+        {kRed, kDarkRed},        // 0 no customer number
+        {kRed, kDarkRed},        // 1 customer not found
+        {kYellow, kOlive},       // 2 installation not found
+        {kBlue, kNavy},          // 3 differs
+        {std::nullopt, kBlack},  // 4 in line
     }};
     if (status < 0 || status >= kStatusCount)
         return {};
