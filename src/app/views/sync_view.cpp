@@ -101,11 +101,10 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         const std::optional<db::Record> row = model_.RecordAt(index.row());
-        const db::Value& status = row ? row->Get(u"Status") : kNull;
-        if (status.IsNull())
+        const std::optional<std::int64_t> status = row ? row->Get(u"Status").Int() : std::nullopt;
+        if (!status)
             return;
-        const views::SyncRowColours colours =
-            views::SyncStatusColours(static_cast<int>(status.ToInt()));
+        const views::SyncRowColours colours = views::SyncStatusColours(static_cast<int>(*status));
         if (colours.background)
             option->backgroundBrush = ColourOf(*colours.background);
         if (colours.highlight)
@@ -114,7 +113,6 @@ protected:
     }
 
 private:
-    inline static const db::Value kNull{};
     const views::RowIdModel& model_;
 };
 
@@ -361,7 +359,11 @@ void SyncView::Reread() {
         return;
     const std::int64_t current = CurrentRowId();
     const int row = std::max(grid_->currentIndex().row(), 0);
-    views::EvaluateAllTransferRows(*database, context_.services.translator);
+    try {
+        views::EvaluateAllTransferRows(*database, context_.services.translator);
+    } catch (const db::DbError& error) {
+        context_.services.prompter.ShowError(error.Message());
+    }
     Requery(current, row);
 }
 
