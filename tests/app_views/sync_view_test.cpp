@@ -146,6 +146,23 @@ TEST_F(SyncViewTest, TakingOverMovesTheRowOnUntilTheFilterHidesIt) {
     EXPECT_TRUE(prompter.Log().empty());
 }
 
+TEST_F(SyncViewTest, ShowingTheTabAgainFollowsMasterDataChangedMeanwhile) {
+    SyncView view(window_->Context());
+    view.show();
+    EXPECT_EQ(view.Model().data(view.Model().index(1, 0)).toString(), QStringLiteral("@KINSTAT3"));
+    view.hide();
+    // The customer view corrects the street meanwhile.
+    db::Table kunden(*data.Main(), u"Kunden");
+    db::Record customer = *kunden.Find(kunden.ByIndex(u"ID"), {Value(1)});
+    customer.ClearAssigned();
+    customer.Set(u"Strasse", Value(u"Birkenweg 9"));
+    kunden.Update(customer);
+    view.show();
+    EXPECT_EQ(view.Model().data(view.Model().index(1, 0)).toString(), QStringLiteral("@KINSTAT4"));
+    // Row 1 now differs instead.
+    EXPECT_EQ(view.Model().data(view.Model().index(0, 0)).toString(), QStringLiteral("@KINSTAT3"));
+}
+
 TEST_F(SyncViewTest, ContextMenuDeletesAfterItsQuestion) {
     SyncView view(window_->Context());
     const QList<QAction*> menu = view.Grid()->actions();

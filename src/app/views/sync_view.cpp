@@ -353,6 +353,16 @@ bool SyncView::SelectInstrumentCustomer(std::int64_t id) {
     return false;
 }
 
+void SyncView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Back on the tab after the customer view changed master data: the
+    // statuses and the filter follow. The first showing was evaluated on
+    // opening.
+    if (shown_)
+        Reread();
+    shown_ = true;
+}
+
 void SyncView::Reread() {
     db::Connection* database = context_.data.Main();
     if (!database)

@@ -65,6 +65,9 @@ public:
     // Selects the row of an instrument customer index (`Kundenin.ID`).
     bool SelectInstrumentCustomer(std::int64_t id);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     using Action = std::function<views::SyncOutcome(views::SyncContext&, std::int64_t)>;
 
@@ -93,6 +96,7 @@ private:
     QWidget* installationPanel_ = nullptr;
     bool filling_ = false;
     bool storedColumns_ = false;  // the user's column layout was restored
+    bool shown_ = false;
 };
 
 }  // namespace quarin
