@@ -210,6 +210,20 @@ TEST_F(ReportCliTest, EverySmallerRq110KindReportsItsValuesOrItsForm) {
                                   {QStringLiteral("--family"), QStringLiteral("2")});
 }
 
+TEST_F(ReportCliTest, TheSmallerKindsOfTheOtherFamiliesReportTheirValues) {
+    for (const char* fixture :
+         {"td6_other_kinds.sim", "tb2000_other_kinds.sim", "hw3000_other_kinds.sim",
+          "tc5200_other_kinds.sim", "hw3500_other_kinds.sim"}) {
+        SCOPED_TRACE(fixture);
+        // The TD6 is the one a pseudo-terminal cannot tell from its USB id.
+        const QStringList family =
+            QByteArray(fixture).startsWith("td6")
+                ? QStringList{QStringLiteral("--family"), QStringLiteral("1")}
+                : QStringList{};
+        ReportEveryDecodedMeasurement(QString::fromLatin1(fixture), {}, family);
+    }
+}
+
 TEST_F(ReportCliTest, EveryDecodedRq110MeasurementReportsItsValues) {
     ReportEveryDecodedMeasurement(QStringLiteral("rq110_readout.sim"), {},
                                   {QStringLiteral("--family"), QStringLiteral("2")});
