@@ -48,8 +48,8 @@ inline QStringList MissingColumnTitles(QWidget& window, const QString& windowNam
         if (grid->objectName().isEmpty() || grid->model() == nullptr)
             continue;
         for (int column = 0; column < grid->model()->columnCount(); ++column) {
-            const QString key = grid->objectName() +
-                                QStringLiteral("%1_T").arg(column, 2, 10, QLatin1Char('0'));
+            const QString key =
+                grid->objectName() + QStringLiteral("%1_T").arg(column, 2, 10, QLatin1Char('0'));
             if (!source->Find(windowName, key))
                 missing << key;
         }
