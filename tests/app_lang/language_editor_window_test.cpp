@@ -5,9 +5,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -70,6 +72,21 @@ TEST_F(LanguageEditorWindowTest, HarvestTakesListEntriesAndLineBreaksThatApplyRe
     auto* grid = editor->findChild<QTableWidget*>(QStringLiteral("GridTexts"));
     grid->item(2, 1)->setText(QStringLiteral("Brennholz"));
     EXPECT_EQ(fileLanguage.GetText(u"FormProbe", u"ComboArt02_T"), QStringLiteral("Brennholz"));
+
+    // Enter stores the text and moves to the next row in the same language.
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    grid->setCurrentCell(0, 2);
+    grid->editItem(grid->item(0, 2));
+    auto* field = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->setText(QStringLiteral("Oil"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();  // the item delegate commits after the key
+    EXPECT_EQ(editor->CurrentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 2);
+    EXPECT_EQ(fileLanguage.GetText(u"FormProbe", u"ComboArt00_T"), QStringLiteral("Öl"));
+    EXPECT_EQ(editor->Rows()[0].texts[1], QStringLiteral("Oil"));
 
     label->setText(QStringLiteral("anders"));
     editor->ApplyToWindow();

@@ -1,5 +1,6 @@
 #include "app/lang/language_editor_window.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -158,6 +159,15 @@ LanguageEditorWindow::LanguageEditorWindow(WindowContext& context,
             SelectWindow(item->data(0, Qt::UserRole).toString());
     });
     connect(grid_, &QTableWidget::cellChanged, this, &LanguageEditorWindow::CellEdited);
+    // Enter in a text stores it (cellChanged) and goes on to the next row,
+    // so a column is translated row after row.
+    connect(grid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                const int row = grid_->currentRow();
+                if (hint == QAbstractItemDelegate::SubmitModelCache && row >= 0 &&
+                    row + 1 < grid_->rowCount())
+                    grid_->setCurrentCell(row + 1, grid_->currentColumn());
+            });
     connect(newWindow_, &QPushButton::clicked, this, &LanguageEditorWindow::NewWindowRecord);
     connect(check, &QPushButton::clicked, this, &LanguageEditorWindow::CheckWindows);
     connect(import_, &QPushButton::clicked, this, &LanguageEditorWindow::ImportFrench);
@@ -191,7 +201,12 @@ LanguageEditorWindow::LanguageEditorWindow(WindowContext& context,
     RestorePlacement(*this, kPlacementGroup);
 }
 
-LanguageEditorWindow::~LanguageEditorWindow() = default;
+LanguageEditorWindow::~LanguageEditorWindow() {
+    // An open cell editor is closed while the children go: nothing of this
+    // window may answer that any more.
+    grid_->itemDelegate()->disconnect(this);
+    grid_->disconnect(this);
+}
 
 QString LanguageEditorWindow::Text(QStringView key) const {
     return context_.services.Text(u"FormEditLang", key);
