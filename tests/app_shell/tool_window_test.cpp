@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 
 #include "app/shell/main_window.h"
 #include "app/shell/window_registry.h"
@@ -84,9 +87,8 @@ TEST_F(ToolWindowTest, HotKeyOpensTheEditorAtTheWindowInFront) {
     // current tab.
     EXPECT_EQ(window_.TextWindowOf(&window_), QStringLiteral("FormMain"));
     ASSERT_TRUE(window_.Open(WindowEntry::Customers));
-    EXPECT_EQ(window_.TextWindowOf(&window_), QStringLiteral("FormMDat"));
     EXPECT_EQ(window_.TextWindowOf(nullptr), QStringLiteral("FormMDat"));
-    window_.OpenLanguageEditorAt(window_.TextWindowOf(&window_));
+    QTest::keyClick(&window_, Qt::Key_F12, Qt::ControlModifier);
     EXPECT_EQ(selected_, QStringList{QStringLiteral("FormMDat")});
 
     // A dialog in front (beside the open editor): its own name, also from a
@@ -94,10 +96,14 @@ TEST_F(ToolWindowTest, HotKeyOpensTheEditorAtTheWindowInFront) {
     ASSERT_TRUE(window_.Open(WindowEntry::CompanyData));
     QWidget* dialog = TopLevel(QStringLiteral("FormFirma"));
     ASSERT_NE(dialog, nullptr);
-    auto* field = new QWidget(dialog);
-    window_.OpenLanguageEditorAt(window_.TextWindowOf(field));
+    auto* field = new QLineEdit(dialog);
+    QTest::keyClick(field, Qt::Key_F12, Qt::ControlModifier);
     EXPECT_EQ(selected_, (QStringList{QStringLiteral("FormMDat"), QStringLiteral("FormFirma")}));
     EXPECT_EQ(made_, 1);
+    // Other keys pass.
+    QTest::keyClick(field, Qt::Key_F12);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(selected_.size(), 2);
     // The editor itself has no texts of its own to be opened at.
     EXPECT_EQ(window_.TextWindowOf(TopLevel(QStringLiteral("FormEditLang"))), QString());
     dialog->close();
@@ -106,8 +112,29 @@ TEST_F(ToolWindowTest, HotKeyOpensTheEditorAtTheWindowInFront) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(ToolWindowTest, HotKeyInAModalDialogOpensTheEditorBesideIt) {
+    QWidget* editorParent = nullptr;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClick(dialog, Qt::Key_F12, Qt::ControlModifier);
+        QWidget* editor = TopLevel(QStringLiteral("FormEditLang"));
+        ASSERT_NE(editor, nullptr);
+        // Its parent is the dialog: only so does it take input beside it.
+        editorParent = editor->parentWidget();
+        editor->close();
+        dialog->close();
+    });
+    ASSERT_TRUE(window_.Open(WindowEntry::CompanyData));
+    EXPECT_EQ(selected_, QStringList{QStringLiteral("FormFirma")});
+    ASSERT_NE(editorParent, nullptr);
+    EXPECT_EQ(editorParent->objectName(), QStringLiteral("FormFirma"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(ToolWindowTest, HotKeyDoesNothingInTheUsersMode) {
     config.ProgramMode = 1;
+    QTest::keyClick(&window_, Qt::Key_F12, Qt::ControlModifier);
     window_.OpenLanguageEditorAt(QStringLiteral("FormMain"));
     EXPECT_EQ(made_, 0);
     EXPECT_EQ(TopLevel(QStringLiteral("FormEditLang")), nullptr);

@@ -8,10 +8,10 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -64,18 +64,9 @@ MainWindow::MainWindow(GlobalConfig& config, const Services& services, LanguageS
     setObjectName(kWindowName);
     BuildButtons();
     BuildMenus();
-    // The translators' hot key: the language editor at the texts of the
-    // window in front, from any window of the program.
-    auto* editorKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12), this);
-    editorKey->setContext(Qt::ApplicationShortcut);
-    connect(editorKey, &QShortcut::activated, this, [this] {
-        QWidget* active = QApplication::activeModalWidget();
-        if (active == nullptr)
-            active = QApplication::activeWindow();
-        const QString name = TextWindowOf(active);
-        if (!name.isEmpty())
-            OpenLanguageEditorAt(name);
-    });
+    // The translators' hot key works in every window of the program, modal
+    // dialogs included, so it is watched for on the way to any of them.
+    qApp->installEventFilter(this);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     resize(1100, 720);
     RestorePlacement(*this, kSettingsGroup);
@@ -391,6 +382,20 @@ void MainWindow::OpenLanguageEditorAt(const QString& windowName) {
     QWidget* window = ShowToolWindow(*editor);
     if (auto* target = dynamic_cast<WindowSelectTarget*>(window); target && !windowName.isEmpty())
         target->SelectWindow(windowName);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (key->key() != kLanguageEditorKey || key->modifiers() != Qt::ControlModifier ||
+        widget == nullptr || config_.ProgramMode < 2)
+        return QMainWindow::eventFilter(watched, event);
+    const QString name = TextWindowOf(widget);
+    if (!name.isEmpty())
+        OpenLanguageEditorAt(name);
+    return true;
 }
 
 QString MainWindow::TextWindowOf(const QWidget* active) const {

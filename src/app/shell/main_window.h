@@ -32,6 +32,8 @@ class MainWindow final : public QMainWindow, public Workspace, public MainWindow
 public:
     static constexpr int kTickMs = 100;
     static constexpr int kHelpTopic = 101;
+    // With Ctrl: the language editor at the texts of the window in front.
+    static constexpr int kLanguageEditorKey = Qt::Key_F12;
 
     MainWindow(GlobalConfig& config, const Services& services, LanguageService& language,
                DataModule& dataModule, const WindowRegistry& registry);
@@ -100,6 +102,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct OpenViewEntry {
