@@ -51,14 +51,13 @@ public:
     void SecondStart(const QStringList& lines);
     // Opens the view or dialog registered for the entry; false when none is.
     bool Open(WindowEntry entry) override;
-    // Closes a tab view as its tab's close button does.
-    void CloseView(QWidget* view);
 
     // Workspace
     void ShowInTab(QWidget* view, const QString& caption) override;
     void ActivateTab(QWidget* view) override;
     QWidget* FindView(WindowEntry entry) const override { return OpenView(entry); }
     bool AnyViewOpen() const override { return !openViews_.empty(); }
+    bool CloseView(QWidget* view) override;
     void ReleaseTab(QWidget* view) override;
     void OpenHelpTopic(int topic) override;
     // The help window while it is open (for the tests), else null.
@@ -113,6 +112,8 @@ private:
     void ShowDialog(const WindowRegistration& registration, const QString& startFile);
     void CloseOtherWindows();
     void TranslateView(const OpenViewEntry& open);
+    // Asks every open view that guards its closing; false when one stays.
+    bool OpenViewsMayClose();
 
     GlobalConfig& config_;
     const Services& services_;
