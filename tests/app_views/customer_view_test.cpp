@@ -394,6 +394,8 @@ TEST_F(CustomerViewTest, Screenshots) {
     shoot("customers-table.png");
     view.ShowStartCustomer(QStringLiteral("1234567"), QStringLiteral("02"));
     shoot("customers-tree-measurements.png");
+    view.ShowInner(CustomerView::kInstallations);
+    shoot("customers-customer-installations.png");
     view.ShowInner(CustomerView::kCustomer);
     shoot("customers-customer-page.png");
     view.ShowInner(CustomerView::kInstallationData);

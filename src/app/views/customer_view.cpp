@@ -217,9 +217,11 @@ CustomerView::CustomerView(WindowContext& context, views::Picker* picker, QWidge
                                                          {installationGrid_, "GridAnlagen"},
                                                          {ownGrid_, "GridAnlagenKunde"},
                                                          {measurementGrid_, "GridMessungen"}};
-    for (const auto& [grid, key] : grids)
-        grid->horizontalHeader()->restoreState(
-            settings.Value(kLayoutGroup, QString::fromLatin1(key)).toByteArray());
+    for (const auto& [grid, key] : grids) {
+        if (!grid->horizontalHeader()->restoreState(
+                settings.Value(kLayoutGroup, QString::fromLatin1(key)).toByteArray()))
+            unfitted_.push_back(grid);
+    }
     RefreshAll();
     pages_->setCurrentIndex(0);
     guard_.Reset();
@@ -234,6 +236,13 @@ CustomerView::~CustomerView() {
     for (const auto& [grid, key] : grids)
         settings.SetValue(kLayoutGroup, QString::fromLatin1(key),
                           grid->horizontalHeader()->saveState());
+}
+
+void CustomerView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    for (QTableView* grid : unfitted_)
+        WidenColumnsToHeadings(grid);
+    unfitted_.clear();
 }
 
 QWidget* CustomerView::BuildCustomerTable() {
@@ -434,7 +443,8 @@ QWidget* CustomerView::BuildCustomerInner() {
     QPushButton* save = Button(page, "BtSpeichernKunde", "Speichern");
     saveBar->addWidget(save);
     layout->addLayout(saveBar);
-    layout->addStretch();
+    // The free height below the form, not between its rows.
+    layout->addStretch(1);
 
     connect(save, &QPushButton::clicked, this, [this] { SaveShownEntry(); });
     connect(cancel, &QPushButton::clicked, composer_, &QWidget::hide);
@@ -513,6 +523,7 @@ QWidget* CustomerView::BuildInstallationForm(bool address) {
         numbers->setVisible(context_.config.TD6Edition);
         grid->addWidget(numbers, 1, 1);
     }
+    grid->setRowStretch(2, 1);  // the free height below the groups
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
     auto* bar = new QHBoxLayout;

@@ -123,6 +123,9 @@ public:
     std::int64_t CurrentKid() const { return kid_; }
     std::int64_t CurrentAid() const { return aid_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* BuildCustomerTable();
     QWidget* BuildCustomerPage();
@@ -162,6 +165,7 @@ private:
     std::unique_ptr<views::RowIdModel> own_;
     std::unique_ptr<views::RowIdModel> measurements_;
     std::unique_ptr<views::InstallationTableModel> installations_;
+    std::vector<QTableView*> unfitted_;  // grids without a stored layout
     std::optional<db::Order> customerOrder_, installationOrder_, ownOrder_, measurementOrder_;
     views::OrderedSelection marked_;  // AIDs of the installations table
     views::PageChangeGuard guard_;

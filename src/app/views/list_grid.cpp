@@ -29,6 +29,12 @@ void SetUpListGrid(QTableView* grid, bool multiple) {
     grid->verticalHeader()->setDefaultSectionSize(22);
 }
 
+void WidenColumnsToHeadings(QTableView* grid) {
+    QHeaderView* header = grid->horizontalHeader();
+    for (int i = 0; i < header->count(); ++i)
+        header->resizeSection(i, std::max(header->sectionSize(i), header->sectionSizeHint(i)));
+}
+
 void AddRecordNavigation(QWidget* parent, QBoxLayout* bar, QTableView* grid) {
     enum class Move { First, Prior, Next, Last };
     const struct {

@@ -18,6 +18,10 @@ void AddViewCloseButton(QWidget* view, QBoxLayout* bar, Workspace& workspace);
 // compact rows; several rows may be marked where `multiple`.
 void SetUpListGrid(QTableView* grid, bool multiple);
 
+// Each column at least as wide as its heading: for a grid without a stored
+// layout, once its headings are translated (when the view first shows).
+void WidenColumnsToHeadings(QTableView* grid);
+
 // The record navigation of a left bar ("Erster Datensatz" ... "Letzter
 // Datensatz"): four buttons that move the grid's current row.
 void AddRecordNavigation(QWidget* parent, QBoxLayout* bar, QTableView* grid);
