@@ -7,6 +7,7 @@
 
 #include "../app_shell/fake_workspace.h"
 #include "../app_shell/shell_fixture.h"
+#include "../app_views/screenshot_support.h"
 #include "app/reports/output_window.h"
 #include "app/reports/report_service.h"
 #include "app/reports/template_editor_window.h"
@@ -160,6 +161,10 @@ TEST_F(TemplateEditorWindowTest, DevelopmentPanelNewSaveCancelAndDeleteAfterTheQ
     EXPECT_EQ(field("EdID")->text(), QStringLiteral("RQ1100200"));
     EXPECT_FALSE(button("BtPanelSave")->isEnabled());
     EXPECT_TRUE(button("BtDelete")->isEnabled());
+    editor.resize(1000, 640);
+    ASSERT_TRUE(
+        editor.grab().save(QDir(test::ScreenshotFolder())
+                               .filePath(QStringLiteral("template-editor-development.png"))));
 
     // New: the panel empties, the list waits until the new template is saved.
     editor.BtNewClick();
