@@ -204,6 +204,8 @@ TEST_F(TemplateStoreTest, TheEditorInDevelopmentModeSavesTheStandardAndAFileIsAC
 
 TEST_F(TemplateStoreTest, TheDevelopmentPanelAddsDescribesAndDeletesStandards) {
     AddCopy(QStringLiteral("RQ1100200"), QStringLiteral("TEXT L 40 'Eigene'"));
+    // A copy whose standard is gone: never used, and not revived by a new one.
+    AddCopy(QStringLiteral("HW330100"), QStringLiteral("TEXT L 40 'verwaist'"));
     TemplateStore store(*system_, main_.get());
     TemplateEditorSession editor(store, clock, true);
 
@@ -236,6 +238,8 @@ TEST_F(TemplateStoreTest, TheDevelopmentPanelAddsDescribesAndDeletesStandards) {
     EXPECT_EQ(added->instrument, QStringLiteral("HW3000"));
     EXPECT_EQ(added->changed, clock.Now());
     EXPECT_EQ(editor.Text(), QString());
+    EXPECT_FALSE(editor.ShowsCopy());
+    EXPECT_FALSE(store.HasCopy(QStringLiteral("HW330100")));
     // A kind-301 measurement now finds its template (empty: only the header).
     EXPECT_EQ(Generate(301, 1).templateId, QStringLiteral("HW330100"));
 
@@ -270,7 +274,7 @@ TEST_F(TemplateStoreTest, TheDevelopmentPanelAddsDescribesAndDeletesStandards) {
     ASSERT_TRUE(editor.CanDeleteStandard());
     editor.DeleteStandard();
     EXPECT_FALSE(store.Exists(QStringLiteral("RQ1100201")));
-    EXPECT_EQ(db::Table(*main_, u"printmain").Count(), 0);
+    EXPECT_EQ(db::Table(*main_, u"printmain").Count(), 0);  // the orphan went with the new one
     ASSERT_EQ(editor.Entries().size(), 2U);
     EXPECT_EQ(editor.SelectedId(), QStringLiteral("HW330100"));
 }

@@ -160,7 +160,17 @@ StandardWrite TemplateStore::AddStandard(const TemplateInfo& info, const QDateTi
     SetDescription(row, id, info, now);
     row.Set(u"text", Value(QString()));
     table.Append(row);
+    // A copy left in the main database under this id (its standard was
+    // removed elsewhere) would take over the new template at once.
+    std::optional<db::Transaction> copyUnit;
+    if (main_ != nullptr) {
+        copyUnit.emplace(*main_);
+        if (const std::optional<db::Record> copy = FindTemplate(*main_, id))
+            db::Table(*main_, u"printmain").Remove(copy->RowId());
+    }
     unit.Commit();
+    if (copyUnit)
+        copyUnit->Commit();
     return StandardWrite::Done;
 }
 

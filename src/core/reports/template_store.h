@@ -77,7 +77,8 @@ public:
     // Deletes the user's copy; true when there was one.
     bool RemoveCopy(const QString& id);
 
-    // Development mode: a new standard template with an empty text.
+    // Development mode: a new standard template with an empty text; a copy
+    // left behind under its id is deleted, so the new template starts clean.
     StandardWrite AddStandard(const TemplateInfo& info, const QDateTime& now);
     // Development mode: the description (id, kind, version, title, instrument)
     // of the standard template `id`; its text stays. A new id takes the
