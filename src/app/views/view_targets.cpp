@@ -19,10 +19,8 @@ void ShowAfterTransfer(Workspace& workspace, WindowEntry entry) {
 }
 
 SyncViewPause::SyncViewPause(Workspace& workspace) : workspace_(workspace) {
-    if (QWidget* view = workspace_.FindView(WindowEntry::Sync)) {
-        workspace_.ReleaseTab(view);
-        wasOpen_ = true;
-    }
+    if (QWidget* view = workspace_.FindView(WindowEntry::Sync))
+        wasOpen_ = workspace_.CloseView(view);
 }
 
 SyncViewPause::~SyncViewPause() {
