@@ -267,11 +267,14 @@ struct PressureMemory {
     std::vector<int> nameOnly = {};  // MIDs stored by name only
 };
 
+// The TD6 is the one family a pseudo-terminal cannot tell from its USB id.
+const QStringList kTd6 = {QStringLiteral("--family"), QStringLiteral("1")};
+
 const PressureMemory kPressureMemories[] = {
     // The second compensated test's block is gone: name only.
-    {"td6_pressure.sim", {}, {109, 108, 117, 105, 110, 101, 121, 119, 122, 119}, {10}},
+    {"td6_pressure.sim", kTd6, {109, 108, 117, 105, 110, 101, 121, 119, 122, 119}, {10}},
     {"td6_hold_tests.sim",
-     {},
+     kTd6,
      {102, 103, 106, 112, 113, 114, 115, 116, 123, 125, 126, 127, 128, 129}},
     {"tb2000_pressure.sim", {}, {201, 202, 217}},
     {"tb2000_pressure_tests.sim", {}, {203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 215}},
