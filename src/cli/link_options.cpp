@@ -18,23 +18,18 @@ QString LanguageDatabaseFile() {
     return path;
 }
 
-void AddLinkOptions(QCommandLineParser& parser, const QString& familyDefault) {
-    parser.addOption({QStringLiteral("port"),
-                      QStringLiteral("Serial device of the instrument (default: the setting, "
-                                     "else the USB scan)."),
-                      QStringLiteral("PATH")});
-    parser.addOption(
-        {QStringLiteral("family"),
-         QStringLiteral("Instrument family 1-7 of the device given with --port (default: %1).")
-             .arg(familyDefault),
-         QStringLiteral("N")});
+void AddLinkOptions(QCommandLineParser& parser, const ConsoleTexts& texts,
+                    const QString& familyDefault) {
+    parser.addOption({QStringLiteral("port"), texts.Get(u"@O_PORT"), texts.Get(u"@W_PFAD")});
+    parser.addOption({QStringLiteral("family"), texts.Get(u"@O_FAMILIE").arg(familyDefault),
+                      QStringLiteral("N")});
 }
 
 std::unique_ptr<PortFinder> PortFinderFromOptions(const QCommandLineParser& parser,
                                                   QTextStream& err) {
     if (!parser.isSet(QStringLiteral("port"))) {
         if (parser.isSet(QStringLiteral("family"))) {
-            err << "--family applies only to a device given with --port." << Qt::endl;
+            err << ConsoleTexts().Get(u"@FAMILIEOHNEPORT") << Qt::endl;
             return nullptr;
         }
         return MakeConfiguredPortFinder();
@@ -44,7 +39,7 @@ std::unique_ptr<PortFinder> PortFinderFromOptions(const QCommandLineParser& pars
         bool ok = false;
         family = parser.value(QStringLiteral("family")).toInt(&ok);
         if (!ok || family < 1 || family >= kFamilyCount) {
-            err << "--family must be a number from 1 to 7." << Qt::endl;
+            err << ConsoleTexts().Get(u"@FAMILIEFALSCH") << Qt::endl;
             return nullptr;
         }
     }
