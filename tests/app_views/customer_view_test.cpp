@@ -10,13 +10,20 @@
 #include <QTreeWidget>
 
 #include "app/lang/window_translation.h"
+#include "app/reports/output_window.h"
+#include "app/reports/report_service.h"
 #include "app/shell/main_window.h"
 #include "app/views/customer_view.h"
+#include "app/views/measurement_list.h"
+#include "app/views/measurement_view.h"
 #include "app_shell/shell_fixture.h"
 #include "app_views/screenshot_support.h"
 #include "db/table.h"
 #include "lang/language_database_source.h"
+#include "records/heating_check_table.h"
+#include "reports/page_records.h"
 #include "shell/command_line.h"
+#include "shell/user_settings.h"
 #include "views/installation_table_model.h"
 #include "views/row_id_model.h"
 #include "views/scripted_picker.h"
@@ -222,6 +229,67 @@ TEST_F(CustomerViewTest, TheTd6EditionShowsTheNumbersOnTheAddressPage) {
     // No installation data node in the tree of that edition.
     const QTreeWidgetItem* installation = view.Tree()->currentItem()->parent();
     EXPECT_EQ(installation->childCount(), 2);
+}
+
+QStringList DocumentTexts(const reports::PageDocument& doc) {
+    QStringList texts;
+    reports::RecordReader reader(doc.Pages()[0].records, doc.Layout());
+    while (auto record = reader.Next()) {
+        if (const auto* text = std::get_if<reports::TextRecord>(&*record))
+            texts.append(text->text);
+    }
+    return texts;
+}
+
+// The heating-check form made in this window names the owner and the site
+// of the installation the measurement hangs under, with its building and
+// boiler data; the same measurement from the measurement list leaves them out.
+TEST_F(CustomerViewTest, TheHeatingCheckFormCarriesTheSelectedCustomerAndInstallation) {
+    AddRow(u"messung",
+           {{u"MID", db::Value(101)},
+            {u"AID", db::Value(11)},
+            {u"Messart", db::Value(15)},
+            {u"Version", db::Value(1)},
+            {u"Bezeichnung", db::Value(u"Heizungscheck")},
+            {u"Zeit", db::Value::FromDateTime(QDateTime(QDate(2026, 3, 14), QTime(9, 30)))},
+            {u"Messnr", db::Value(u"RQ-0015")}});
+    records::HeatingCheckRow check;
+    check.datum = QDate(2026, 3, 14);
+    check.score.psumme = 55;
+    records::WriteHeatingCheckRow(Db(), 101, check);
+    auto* service = new reports::ReportService(window_->Context(), window_.get());
+    ASSERT_TRUE(service->AttachSystemDatabase());
+    UserSettings settings{home.File(QStringLiteral("settings.ini"))};
+    reports::OutputWindow output(reports::OutputWindow::Dependencies{services, settings, config});
+
+    ApplyCommandLine({QStringLiteral("/K1234567"), QStringLiteral("/A02")}, config);
+    config.StartDone = true;
+    Tick();
+    CustomerView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->InnerPages()->currentIndex(), CustomerView::kMeasurements);
+    ASSERT_EQ(view->MeasurementGrid()->model()->rowCount(), 2);
+    emit view->MeasurementGrid()->doubleClicked(view->MeasurementGrid()->model()->index(1, 0));
+    ASSERT_EQ(view->InnerPages()->currentIndex(), CustomerView::kMeasurement);
+    ASSERT_EQ(view->View()->Mid(), 101);
+    view->View()->ShowReportPage(true);
+    ASSERT_EQ(output.PageCount(), 2);
+    const QStringList withParties = DocumentTexts(output.Document());
+    EXPECT_TRUE(withParties.contains(QStringLiteral("Sanitär Huber GmbH")));
+    EXPECT_TRUE(withParties.contains(QStringLiteral("70173 Stuttgart")));
+    EXPECT_TRUE(withParties.contains(QStringLiteral("Heizraum")));
+    EXPECT_TRUE(withParties.contains(QStringLiteral(" Viessmann")));
+    EXPECT_TRUE(withParties.contains(QStringLiteral(" Öl-Niedertemperatur")));
+    EXPECT_TRUE(withParties.contains(QStringLiteral(" 55")));
+
+    MeasurementList list(window_->Context());
+    EXPECT_EQ(list.View()->Place(), reports::ReportPlace::MeasurementList);
+    ASSERT_TRUE(service->ShowReport(101));
+    const QStringList without = DocumentTexts(output.Document());
+    EXPECT_FALSE(without.contains(QStringLiteral("Sanitär Huber GmbH")));
+    EXPECT_FALSE(without.contains(QStringLiteral("Heizraum")));
+    EXPECT_FALSE(without.contains(QStringLiteral(" Viessmann")));
+    EXPECT_TRUE(without.contains(QStringLiteral(" 55")));
 }
 
 // Pictures of the window with a seeded customer, for a person to look at:

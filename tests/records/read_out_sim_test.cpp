@@ -658,7 +658,7 @@ TEST_P(PressureMemoryTest, StoresTheGoldenRowsAndCurves) {
         const QString golden = QString::fromLatin1(expected.goldenCase);
         SCOPED_TRACE(expected.goldenCase);
         EXPECT_EQ(stored[i].Int(u"Messart"), expected.kind);
-        EXPECT_EQ(stored[i].Text(u"Bezeichnung"), QString::fromLatin1(expected.name));
+        EXPECT_EQ(stored[i].Text(u"Bezeichnung"), QString::fromUtf8(expected.name));
         EXPECT_EQ(StoredRows(stored[i].Int(u"MID")).join(u'\n').toStdString(),
                   GoldenRows(golden).join(u'\n').toStdString());
         EXPECT_EQ(stored[i].Text(u"tStrings").toStdString(), GoldenCurve(golden).toStdString());
@@ -696,6 +696,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PressureMemory>& param) {
         QString name = QString::fromLatin1(param.param.fixture).section(u'.', 0, 0);
         return name.toStdString();
+    });
+
+// The smaller kinds of the families whose flue-gas and pressure memories are
+// read above: their shared draught, CO and checklist routines through each
+// family's header layout, stored as their golden cases.
+INSTANTIATE_TEST_SUITE_P(
+    SmallerKinds, PressureMemoryTest,
+    testing::Values(
+        PressureMemory{"td6_other_kinds.sim",
+                       1,
+                       {{104, "104_v1_draught_td6.case", "Misura Tiraggio"},
+                        {120, "120_v1_visual_inspection.case", "@SICHTPRUEFUNG"}}},
+        PressureMemory{"tb2000_other_kinds.sim",
+                       3,
+                       {{218, "218_v1_draught_verdict_ok.case", "Misura Tiraggio"},
+                        {214, "214_v1_checklist_answers.case", "@CHECKLISTE Gasleitung"}}},
+        PressureMemory{"hw3000_other_kinds.sim",
+                       4,
+                       {{318, "318_v1_draught_hw3.case", "Misura Tiraggio"},
+                        {310, "310_v1_co_ambient.case", "@CORAUMLUFT"},
+                        {314, "314_v1_checklist_second_list.case", "@CHECKLISTE Tank"}}},
+        PressureMemory{"tc5200_other_kinds.sim",
+                       6,
+                       {{518, "518_v1_draught_verdict_not_ok.case", "Misura Tiraggio"},
+                        {514, "514_v1_checklist_blank_answers.case", "@CHECKLISTE Gaszähler"}}},
+        PressureMemory{"hw3500_other_kinds.sim",
+                       7,
+                       {{618, "618_v1_draught_no_verdict.case", "Misura Tiraggio"},
+                        {610, "610_v1_co_ambient_blank.case", "@CORAUMLUFT"},
+                        {614, "614_v1_checklist_answers.case", "@CHECKLISTE Abgasanlage"}}}),
+    [](const testing::TestParamInfo<PressureMemory>& param) {
+        return QString::fromLatin1(param.param.fixture).section(u'.', 0, 0).toStdString();
     });
 
 TEST_F(ReadOutSimTest, ReadsATb2MemoryWithItsCurveBlocks) {

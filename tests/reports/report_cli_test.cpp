@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -47,7 +48,8 @@ ProgramRun Cli(const QStringList& arguments) {
 
 // A stored value row as "show" prints it: Nr, label, value, decimals, unit, print.
 struct ShownRow {
-    QString label, value;
+    int nr = 0;
+    QString label, value, unit;
     bool printed = true;
 };
 
@@ -96,9 +98,46 @@ protected:
             const QStringList cells = line.split(u'\t');
             bool number = false;
             if (cells.size() == 6 && (cells[0].toInt(&number), number))
-                rows.push_back({cells[1], cells[2], cells[5] != u"0"});
+                rows.push_back({cells[0].toInt(), cells[1], cells[2], cells[4], cells[5] != u"0"});
         }
         return rows;
+    }
+
+    // What the inspection form of a stored heating check prints of it, as
+    // "show" tells it: kind 15 its day, the three losses and the point sums
+    // of its Hcheck row; kind 415 the day of the measurement, the fuel, the
+    // rated output and the instrument's points of the losses.
+    QStringList FormValues(int mid, int kind) {
+        const ProgramRun show =
+            Cli({QStringLiteral("show"), QString::number(mid), QStringLiteral("--db"), database_});
+        QStringList expected;
+        for (const QString& line : show.out.split(u'\n')) {
+            if (kind == 415 && line.startsWith(QStringLiteral("Zeit: "))) {
+                expected << QDateTime::fromString(line.mid(6, 19),
+                                                  QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                .toString(QStringLiteral("dd.MM.yyyy"));
+            }
+            // "Hcheck: 2026-03-05, points 32 + 8 + 15 = 55"
+            if (kind == 15 && line.startsWith(QStringLiteral("Hcheck: "))) {
+                expected << QDate::fromString(line.mid(8, 10), Qt::ISODate)
+                                .toString(QStringLiteral("dd.MM.yyyy"));
+                const QStringList words = line.mid(line.indexOf(QStringLiteral("points")) + 7)
+                                              .split(u' ', Qt::SkipEmptyParts);
+                for (const QString& word : words) {
+                    if (word != u"+" && word != u"=")
+                        expected << word;
+                }
+            }
+        }
+        for (const ShownRow& row : Rows(mid)) {
+            if (kind == 15 && (row.nr == 1 || row.nr == 3 || row.nr == 5))
+                expected << row.value + u'%';
+            if (kind == 415 && (row.nr == 1 || row.nr == 3 || row.nr == 5))
+                expected << row.value;
+            if (kind == 415 && row.nr == 8)
+                expected << row.value + u' ' + row.unit;
+        }
+        return expected;
     }
 
     QString PdfText(const QString& pdf) {
@@ -129,6 +168,11 @@ protected:
             const QString text = PdfText(pdf).simplified();
             if (std::find(formKinds.begin(), formKinds.end(), kind) != formKinds.end()) {
                 EXPECT_TRUE(text.contains(QStringLiteral("Inspektionsbericht"))) << "MID " << mid;
+                const QStringList values = FormValues(mid, kind);
+                EXPECT_GE(values.size(), 5) << "MID " << mid;
+                for (const QString& value : values)
+                    EXPECT_TRUE(text.contains(value))
+                        << "MID " << mid << " kind " << kind << ": " << value.toStdString();
                 ++reported;
                 continue;
             }
@@ -159,6 +203,25 @@ TEST_F(ReportCliTest, EveryDecodedHw8MeasurementReportsItsValues) {
 
 TEST_F(ReportCliTest, EverySmallerHw8KindReportsItsValuesOrItsForm) {
     ReportEveryDecodedMeasurement(QStringLiteral("hw8_other_kinds.sim"), {415}, {});
+}
+
+TEST_F(ReportCliTest, EverySmallerRq110KindReportsItsValuesOrItsForm) {
+    ReportEveryDecodedMeasurement(QStringLiteral("rq110_other_kinds.sim"), {15},
+                                  {QStringLiteral("--family"), QStringLiteral("2")});
+}
+
+TEST_F(ReportCliTest, TheSmallerKindsOfTheOtherFamiliesReportTheirValues) {
+    for (const char* fixture :
+         {"td6_other_kinds.sim", "tb2000_other_kinds.sim", "hw3000_other_kinds.sim",
+          "tc5200_other_kinds.sim", "hw3500_other_kinds.sim"}) {
+        SCOPED_TRACE(fixture);
+        // The TD6 is the one a pseudo-terminal cannot tell from its USB id.
+        const QStringList family =
+            QByteArray(fixture).startsWith("td6")
+                ? QStringList{QStringLiteral("--family"), QStringLiteral("1")}
+                : QStringList{};
+        ReportEveryDecodedMeasurement(QString::fromLatin1(fixture), {}, family);
+    }
 }
 
 TEST_F(ReportCliTest, EveryDecodedRq110MeasurementReportsItsValues) {

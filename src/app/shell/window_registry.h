@@ -74,6 +74,12 @@ public:
     virtual ~MarkedInspectorsSource() = default;
     virtual std::vector<std::int64_t> MarkedInspectorRowIds() const = 0;  // `Pruefer` rows
 };
+// The language editor: opened at the window whose texts are to be edited.
+class WindowSelectTarget {
+public:
+    virtual ~WindowSelectTarget() = default;
+    virtual void SelectWindow(const QString& windowName) = 0;
+};
 class StartFileTarget {
 public:
     virtual ~StartFileTarget() = default;

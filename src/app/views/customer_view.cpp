@@ -309,6 +309,7 @@ QWidget* CustomerView::BuildCustomerPage() {
     inner_->addWidget(measurementsPage);
 
     view_ = new MeasurementView(context_, *picker_, QStringLiteral("FrameMessung1"), inner_);
+    view_->SetReportPlace(reports::ReportPlace::CustomersWindow);
     MarkAsFrame(view_);
     TranslateWidgetTree(context_.language, view_, QStringLiteral("FrameMessung1"));
     inner_->addWidget(view_);
