@@ -6,16 +6,20 @@
 #include "lang/language_database_source.h"
 #include "link/instrument_family.h"
 #include "link/program_link.h"
+#include "shell/folders.h"
 #include "shell/global_config.h"
 #include "shell/user_settings.h"
 
 namespace quarin::cli {
 
 QString LanguageDatabaseFile() {
-    QString path = Config().LanguageDatabasePath;
-    if (!QFileInfo(path).isFile())
-        path = Config().ProgramFolder + QStringLiteral("sys/Quarin_lang_18.abs");
-    return path;
+    const QString path = Config().LanguageDatabasePath;
+    return QFileInfo(path).isFile() ? path : ShippedLanguageDatabaseFile();
+}
+
+QString ShippedLanguageDatabaseFile() {
+    return Config().ProgramFolder + QStringLiteral("sys/") +
+           QString::fromLatin1(kLanguageDatabaseName);
 }
 
 void AddLinkOptions(QCommandLineParser& parser, const ConsoleTexts& texts,

@@ -18,6 +18,8 @@ namespace quarin::cli {
 // The per-user language database when the program has placed one, else the
 // shipped file in the program folder.
 QString LanguageDatabaseFile();
+// The language database the program folder ships.
+QString ShippedLanguageDatabaseFile();
 
 // Adds --port PATH and --family N. `familyDefault` is the part of the
 // --family help that says what happens without it.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStringList>
 
 #include "support/cli_run.h"
@@ -163,6 +164,31 @@ TEST(CliLanguage, TheProgramsSettingHoldsUnlessTheOptionChoosesAnother) {
     run = RunCli(badGroup + QStringList{QStringLiteral("--lang"), QStringLiteral("FR")});
     EXPECT_TRUE(run.err.contains(QStringLiteral("--group attend un nombre de 0 à 8.")))
         << run.err.toStdString();
+}
+
+// A per-user copy of the language database from before an update lacks the
+// console's newer lines until the program's next start refreshes it; the
+// console then takes them from the shipped database, never shows a key.
+TEST(CliLanguage, LinesMissingFromAnOlderPerUserCopyComeFromTheShippedDatabase) {
+    quarin::test::TempHome home;
+    ASSERT_EQ(RunCli({QStringLiteral("identify"), QStringLiteral("--list-ports")}).exitCode, 0);
+    const QString copy =
+        home.File(QStringLiteral(".local/share/zel/quarin/sys/Quarin_lang_18.abs"));
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {copy, QStringLiteral("DELETE FROM Component WHERE windowID = 'QuarinCli' AND "
+                                       "ID IN ('@GRUPPEFALSCH', '@Q_HILFE');")});
+    ASSERT_TRUE(sqlite.waitForFinished(30000));
+    ASSERT_EQ(sqlite.exitCode(), 0);
+    const CliRun run =
+        RunCli({QStringLiteral("list"), QStringLiteral("--group"), QStringLiteral("12")});
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--group erwartet eine Zahl von 0 bis 8.")))
+        << run.err.toStdString();
+    const CliRun help = RunCli({QStringLiteral("list"), QStringLiteral("--help")});
+    EXPECT_TRUE(help.out.contains(QStringLiteral("Zeigt die Hilfe zu den Optionen.")))
+        << help.out.toStdString();
+    EXPECT_FALSE((run.err + help.out).contains(u'@'));
 }
 
 }  // namespace
