@@ -439,12 +439,25 @@ QAction* MainWindow::EntryAction(WindowEntry entry) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
-void MainWindow::CloseView(QWidget* view) {
+bool MainWindow::CloseView(QWidget* view) {
     if (!view)
-        return;
-    // The view's own closing routine runs in its close event; it may refuse.
-    if (view->close())
-        ReleaseTab(view);
+        return false;
+    if (auto* guard = dynamic_cast<CloseGuard*>(view); guard && !guard->MayClose())
+        return false;
+    ReleaseTab(view);
+    return true;
+}
+
+bool MainWindow::OpenViewsMayClose() {
+    // A copy: a view's question may open or close other views.
+    const std::vector<OpenViewEntry> open = openViews_;
+    for (const OpenViewEntry& entry : open) {
+        if (auto* guard = dynamic_cast<CloseGuard*>(entry.view); guard && !guard->MayClose()) {
+            ActivateTab(entry.view);
+            return false;
+        }
+    }
+    return true;
 }
 
 void MainWindow::ShowInTab(QWidget* view, const QString& caption) {
@@ -593,6 +606,10 @@ void MainWindow::ShowUpdateWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!OpenViewsMayClose()) {
+        event->ignore();
+        return;
+    }
     SavePlacement(*this, kSettingsGroup);
     prefs::SetLanguage(config_.LanguageCode);
     UserSettings::Instance().Sync();

@@ -53,8 +53,6 @@ public:
     void SecondStart(const QStringList& lines);
     // Opens the view or dialog registered for the entry; false when none is.
     bool Open(WindowEntry entry) override;
-    // Closes a tab view as its tab's close button does.
-    void CloseView(QWidget* view);
     // The language editor at the texts of one window (hot key Ctrl+F12 in
     // program modes 2 and 3); an empty name opens it on its tree.
     void OpenLanguageEditorAt(const QString& windowName);
@@ -68,6 +66,7 @@ public:
     void ActivateTab(QWidget* view) override;
     QWidget* FindView(WindowEntry entry) const override { return OpenView(entry); }
     bool AnyViewOpen() const override { return !openViews_.empty(); }
+    bool CloseView(QWidget* view) override;
     void ReleaseTab(QWidget* view) override;
     void OpenHelpTopic(int topic) override;
     // The help window while it is open (for the tests), else null.
@@ -124,6 +123,8 @@ private:
     void ShowDialog(const WindowRegistration& registration, const QString& startFile);
     void CloseOtherWindows();
     void TranslateView(const OpenViewEntry& open);
+    // Asks every open view that guards its closing; false when one stays.
+    bool OpenViewsMayClose();
 
     GlobalConfig& config_;
     const Services& services_;
