@@ -16,30 +16,42 @@ M1.3 L 60
 NL
 NL
 ADDRESS
+; The values in two columns side by side, so that the report with its
+; remarks and signature fits one page. Every height is fixed, as on a
+; printed form: both columns begin at the same height, the foot below the
+; longer one.
+YPOS 107
 SIZE 12 'B'
 TEXT L 180 '@MESSWERTE'
 NL
-SIZE 10 'B'
-TEXT L 90 '@MESSGROESSE'
-TEXT R 40 '@WERT'
-TEXT L 50 '@EINHEIT'
+SIZE 9 'B'
+TEXT L 40 '@MESSGROESSE'
+TEXT R 32 '@WERT'
+TEXT L 20 '@EINHEIT'
+TEXT L 40 '@MESSGROESSE'
+TEXT R 32 '@WERT'
+TEXT L 16 '@EINHEIT'
 NL
 LINEH 180
-SIZE 10 'B'
-TEXT L 180 '@ALLGEMEIN'
+YPOS 117
+SIZE 9 'B'
+TEXT L 88 '@ALLGEMEIN'
 NL
-SIZE 10
-RDFS 1 4 0 90 40 50 1 1
+SIZE 9
+RDFS 1 4 0 40 32 16 0 1
 NL
-SIZE 10 'B'
-TEXT L 180 '@ABGASWERTE'
+SIZE 9 'B'
+TEXT L 88 '@ABGASWERTE'
 NL
-SIZE 10
-RDFS 5 23 0 90 40 50 1 1
+SIZE 9
+RDFS 5 17 0 40 32 16 0 1
+YPOS 117
+SIZE 9 'B'
+XPOS 92
+TEXT L 88 '@WEITEREWERTE'
 NL
-SIZE 10 'B'
-TEXT L 180 '@WEITEREWERTE'
-NL
-SIZE 10
-RDFS 24 999 0 90 40 50 1 1
+SIZE 9
+RDFS 18 999 92 40 32 16 0 1
+YPOS 213
+XPOS 0
 FOOT

@@ -1,17 +1,35 @@
-; Hold test: start and end pressure, times, the 18 intermediate pressures as a curve
-ADDRESS
-NL
-SIZE 12 'B'
-M1.1 L 110
-M1.2 R 70
+; Hold test: start and end pressure, times and the intermediate pressures as a curve
+; The list of values is short: the curve goes below it on the first page.
+SIZE 14 'B'
+M1.1 L 180
 NL
 SIZE 10
+TEXT L 30 '@MESSDATUM'
+M1.2 L 60
+TEXT L 30 '@MESSNUMMER'
+M1.MESSNR L 60
+NL
+TEXT L 30 '@MESSGERAET'
+M1.TYPNAME L 60
+TEXT L 30 '@SERIENNUMMER'
 M1.3 L 60
-M1.12 L 110
-M1.4 L 110
 NL
 NL
-RDF 70 25 20 1 0
+ADDRESS
+SIZE 12 'B'
+TEXT L 180 '@MESSWERTE'
 NL
-TDIAG 25 170 5
+SIZE 10 'B'
+TEXT L 90 '@MESSGROESSE'
+TEXT R 40 '@WERT'
+TEXT L 50 '@EINHEIT'
+NL
+LINEH 180
+SIZE 10
+; every row, those without a reading too
+RDF 90 40 50 1 1
+NL
+TDIAG 25 156 5
+YPOS 222
+XPOS 0
 FOOT

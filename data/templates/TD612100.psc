@@ -1,17 +1,52 @@
-; Pressure measurement with the intermediate pressures of its intervals as a curve
-ADDRESS
-NL
-SIZE 12 'B'
-M1.1 L 110
-M1.2 R 70
+; Pressure measurement: the start, intermediate and stop pressures of its intervals as a curve
+; in bar as a rule: the scale follows the values closely.
+; The curve has a page of its own after the values.
+SIZE 14 'B'
+M1.1 L 180
 NL
 SIZE 10
+TEXT L 30 '@MESSDATUM'
+M1.2 L 60
+TEXT L 30 '@MESSNUMMER'
+M1.MESSNR L 60
+NL
+TEXT L 30 '@MESSGERAET'
+M1.TYPNAME L 60
+TEXT L 30 '@SERIENNUMMER'
 M1.3 L 60
-M1.12 L 110
-M1.4 L 110
 NL
 NL
-RDF 70 25 20 1 0
+ADDRESS
+SIZE 12 'B'
+TEXT L 180 '@MESSWERTE'
 NL
-PDIAG 25 170
+SIZE 10 'B'
+TEXT L 90 '@MESSGROESSE'
+TEXT R 40 '@WERT'
+TEXT L 50 '@EINHEIT'
+NL
+LINEH 180
+SIZE 10
+; every row, those without a reading too
+RDF 90 40 50 1 1
+NEWPAGE
+SIZE 14 'B'
+M1.1 L 180
+NL
+SIZE 10
+TEXT L 30 '@MESSDATUM'
+M1.2 L 60
+TEXT L 30 '@MESSNUMMER'
+M1.MESSNR L 60
+NL
+NL
+YPOS 18
+XPOS 0
+SIZE 12 'B'
+TEXT L 180 '@DRUCKVERLAUF'
+NL
+SIZE 10
+P2DIAG 25 33
+YPOS 99
+XPOS 0
 FOOT

@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/console_services.h"
+#include "cli/console_texts.h"
 #include "cli/duplicate_options.h"
 #include "db/connection.h"
 #include "db/db_error.h"
@@ -20,24 +21,20 @@ namespace {
 class ImportCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("import"); }
-    QString Summary() const override {
-        return QStringLiteral(
-            "Import measurement files (.xmlfg, cloud .mbin and containers) into the main "
-            "database.");
-    }
-    void Configure(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("file"),
-                                     QStringLiteral("The measurement files."),
-                                     QStringLiteral("FILE..."));
-        AddDuplicateAnswerOptions(parser);
+    QString Summary(const ConsoleTexts& texts) const override { return texts.Get(u"@K_IMPORT"); }
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        parser.addPositionalArgument(texts.Get(u"@A_DATEI"), texts.Get(u"@A_MESSDATEIEN"),
+                                     texts.Get(u"@W_DATEI") + QStringLiteral("..."));
+        AddDuplicateAnswerOptions(parser, texts);
     }
     bool UsesMainDatabase() const override { return true; }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         const QStringList files = parser.positionalArguments();
         const DuplicateAnswer answer = DuplicateAnswerOf(parser, err);
         if (files.isEmpty() || !answer.usable) {
-            err << "Usage: quarin-cli import FILE... [--yes|--no]" << Qt::endl;
+            err << UsageText(texts, u"@S_IMPORT") << Qt::endl;
             return 2;
         }
         const std::unique_ptr<db::Connection> database = OpenWritableMainDatabase(parser, err);
@@ -66,7 +63,8 @@ public:
                  ++i)
                 batch << files[i];
             for (const QString& file : batch)
-                err << "Importing " << file << Qt::endl;
+                err << texts.Get(u"@IMPORTIERE").arg(file) << Qt::endl;
+            const QString names = batch.join(QStringLiteral(", "));
             services.log.ClearLog();
             try {
                 const exchange::FileImportReport report =
@@ -86,16 +84,18 @@ public:
                     // The transfer log the dialog would show, beside the progress.
                     for (const QString& line : services.log.Lines())
                         err << line << '\n';
-                    err << batch.join(QStringLiteral(", ")) << ": " << report.errors << " problems"
-                        << Qt::endl;
+                    err << texts.Get(u"@PROBLEME").arg(names).arg(report.errors) << Qt::endl;
                 }
             } catch (const db::DbError& error) {
                 failedFiles += static_cast<int>(batch.size());
-                err << batch.join(QStringLiteral(", ")) << ": " << error.what() << Qt::endl;
+                err << names << ": " << error.what() << Qt::endl;
             }
         }
-        out << stored << " measurements stored from " << files.size() - failedFiles << " of "
-            << files.size() << " files" << '\n';
+        out << texts.Get(u"@IMPORTIERT")
+                   .arg(stored)
+                   .arg(files.size() - failedFiles)
+                   .arg(files.size())
+            << '\n';
         out.flush();
         return failedFiles > 0 ? 1 : 0;
     }

@@ -19,6 +19,12 @@ public:
         return it == byEntry_.end() ? nullptr : it->second;
     }
     bool AnyViewOpen() const override { return !views_.empty() || !byEntry_.empty(); }
+    bool CloseView(QWidget* view) override {
+        if (auto* guard = dynamic_cast<CloseGuard*>(view); guard && !guard->MayClose())
+            return false;
+        ReleaseTab(view);
+        return true;
+    }
     void ReleaseTab(QWidget* view) override { std::erase(views_, view); }
     void OpenHelpTopic(int topic) override { helpTopics.push_back(topic); }
     void SetStatusText(const QString& text) override { status = text; }

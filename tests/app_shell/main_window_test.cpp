@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -18,24 +20,24 @@ namespace quarin {
 namespace {
 
 // A view with one label whose text the language switch must change; it
-// counts how often it was asked to close.
-class FakeView final : public QWidget {
+// counts how often it was asked whether it may close, and stays while
+// `refuse` is set.
+class FakeView final : public QWidget, public CloseGuard {
 public:
-    explicit FakeView(int* closes) : closes_(closes) {
+    FakeView(int* closes, const bool* refuse) : closes_(closes), refuse_(refuse) {
         auto* label = new QLabel(QStringLiteral("Kunden"), this);
         label->setObjectName(QStringLiteral("LabelTitle"));
         (new QVBoxLayout(this))->addWidget(label);
     }
     QString Title() const { return findChild<QLabel*>(QStringLiteral("LabelTitle"))->text(); }
-
-protected:
-    void closeEvent(QCloseEvent* event) override {
+    bool MayClose() override {
         ++*closes_;
-        QWidget::closeEvent(event);
+        return !*refuse_;
     }
 
 private:
     int* closes_;
+    const bool* refuse_;
 };
 
 class MainWindowTest : public ::testing::Test, public test::ShellFixture {
@@ -56,7 +58,7 @@ protected:
                                    std::pair{WindowEntry::Sync, "FrameAbgleich"}}) {
             registry_.Register({entry, QString::fromLatin1(name), WindowKind::TabView,
                                 [this](WindowContext&) -> std::unique_ptr<QWidget> {
-                                    return std::make_unique<FakeView>(&closes_);
+                                    return std::make_unique<FakeView>(&closes_, &refuse_);
                                 }});
         }
     }
@@ -73,6 +75,7 @@ protected:
     }
 
     int closes_ = 0;
+    bool refuse_ = false;
     WindowRegistry registry_;
     MainWindow window_{config, services, language, data, registry_};
 };
@@ -120,6 +123,36 @@ TEST_F(MainWindowTest, TabsTakeTheLargestNumberPlusOne) {
     window_.Open(WindowEntry::Sync);
     EXPECT_EQ(TabNames(), (QStringList{"T01", "T03", "T04"}));
     EXPECT_EQ(window_.OpenViewNames(), (QStringList{"FormMDat", "FramePruefer", "FrameAbgleich"}));
+}
+
+// The tab's close button and the end of the program ask the view first; a
+// view that says no stays, and so does the program.
+TEST_F(MainWindowTest, AViewThatMayNotCloseStaysAndKeepsTheProgramRunning) {
+    window_.TickTimer().stop();
+    FinishStartUp();
+    window_.Open(WindowEntry::Customers);
+    window_.Open(WindowEntry::Measurements);
+    QTabWidget* tabs = window_.WorkspaceTabs();
+    auto* tabClose =
+        qobject_cast<QAbstractButton*>(tabs->tabBar()->tabButton(0, QTabBar::RightSide));
+    ASSERT_NE(tabClose, nullptr);
+    refuse_ = true;
+    tabClose->click();
+    window_.Timer().Tick();
+    EXPECT_EQ(closes_, 1);
+    EXPECT_EQ(TabNames(), (QStringList{"T01", "T02"}));
+    EXPECT_FALSE(window_.close());
+    EXPECT_EQ(closes_, 2);  // the first view said no: the second is not asked
+    EXPECT_FALSE(end.EndRequested());
+    EXPECT_EQ(tabs->currentIndex(), 0);  // the view that stays is shown
+
+    refuse_ = false;
+    tabClose->click();
+    window_.Timer().Tick();
+    EXPECT_EQ(TabNames(), (QStringList{"T02"}));
+    EXPECT_TRUE(window_.close());
+    EXPECT_EQ(closes_, 4);
+    EXPECT_TRUE(end.EndRequested());
 }
 
 TEST_F(MainWindowTest, OpenViewIsBroughtToFrontNotOpenedTwice) {

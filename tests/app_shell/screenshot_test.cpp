@@ -124,15 +124,21 @@ TEST(Screenshot, MainWindowInGermanAndEnglish) {
     EXPECT_GT(ColoursShown(asked.toImage()), 4);
     question.close();
 
-    // The help window at the instrument dialog's topic, in English and German.
-    for (const char* code : {"EN", "DE"}) {
+    // The help window at the instrument dialog's topic, in English and
+    // German, and at the system settings' topic in French and Swiss Italian.
+    const std::pair<const char*, int> pages[] = {
+        {"EN", 401}, {"DE", 401}, {"FR", 405}, {"IC", 405}};
+    for (const auto& [code, topic] : pages) {
         program.Main().ChooseLanguage(QString::fromLatin1(code));
-        program.Main().OpenHelpTopic(401);
+        program.Main().OpenHelpTopic(topic);
         ASSERT_NE(program.Main().Help(), nullptr);
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
-        ASSERT_TRUE(program.Main().Help()->grab().save(QDir(folder).filePath(
-            QStringLiteral("help-%1.png").arg(QString::fromLatin1(code).toLower()))));
+        const QString language = QString::fromLatin1(code).toLower();
+        const QString name = topic == 401
+                                 ? QStringLiteral("help-%1.png").arg(language)
+                                 : QStringLiteral("help-%1-%2.png").arg(topic).arg(language);
+        ASSERT_TRUE(program.Main().Help()->grab().save(QDir(folder).filePath(name)));
     }
     qunsetenv("QUARIN_PROGRAM_DIR");
 }

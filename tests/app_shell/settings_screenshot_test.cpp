@@ -15,10 +15,25 @@
 #include "app/shell/system_settings_window.h"
 #include "app_shell/fake_workspace.h"
 #include "app_shell/shell_fixture.h"
+#include "db/connection.h"
 #include "lang/language_database_source.h"
 
 namespace quarin {
 namespace {
+
+// The shipped templates, one of them current, for the script-mode picture.
+class ShippedScripts final : public ReportScripts {
+public:
+    ShippedScripts(db::Connection& system, QString id) : system_(system), id_(std::move(id)) {}
+    QString CurrentId() const override { return id_; }
+    std::optional<reports::TemplateStore> Templates() const override {
+        return reports::TemplateStore(system_, nullptr);
+    }
+
+private:
+    db::Connection& system_;
+    QString id_;
+};
 
 // Pictures of the settings windows with the shipped texts, for a person to
 // look at: in QUARIN_SCREENSHOT_DIR when it names a folder (under a real X
@@ -83,6 +98,21 @@ TEST_F(SettingsScreenshot, LanguageEditorOnACopyOfTheShippedTexts) {
     editor.Source()->setPlainText(QStringLiteral(
         "ShowInfo(GetText('Formsysini', '@NUMMERNFORMAT'));\nCaption := 'Größe prüfen';"));
     Shoot(editor, QStringLiteral("FormEditLang"), QStringLiteral("language-editor-texts.png"));
+
+    // Script mode on a shipped template, with the texts of the report scripts.
+    const QString system = home.File(QStringLiteral("sys-copy.abs"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUARIN_STAGE_DIR "/sys/Quarin_sys_18.abs"), system));
+    QFile::setPermissions(system, QFile::ReadOwner | QFile::WriteOwner);
+    std::unique_ptr<db::Connection> templates =
+        db::Connection::Open(system, db::DatabaseKind::System);
+    LanguageEditorWindow scripts(
+        context, LanguageEditorStore::Open(copy),
+        std::make_unique<ShippedScripts>(*templates, QStringLiteral("RQ1100200")));
+    scripts.resize(1200, 560);
+    scripts.SelectWindow(QStringLiteral("Report_common"));
+    scripts.LoadScript();
+    ASSERT_TRUE(scripts.ScriptMode());
+    Shoot(scripts, QStringLiteral("FormEditLang"), QStringLiteral("language-editor-script.png"));
 }
 
 }  // namespace

@@ -209,6 +209,8 @@ TEST_F(SettingsWindowsTest, MenusReachTheFourWindowsAndEveryCaptionHasItsRow) {
         ASSERT_NE(window, nullptr) << found->name.toStdString();
         EXPECT_EQ(test::MissingWindowTexts(*window, found->name), QStringList())
             << found->name.toStdString();
+        EXPECT_EQ(test::MissingColumnTitles(*window, found->name), QStringList())
+            << found->name.toStdString();
     }
     EXPECT_EQ(test::MissingKeys(QStringLiteral("Formsysini"),
                                 {QStringLiteral("@NUMMERNFORMAT"),

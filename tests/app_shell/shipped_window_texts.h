@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStringList>
+#include <QTableView>
 #include <QWidget>
 
 #include "lang/language_database_source.h"
@@ -31,6 +32,27 @@ inline QStringList MissingWindowTexts(QWidget& window, const QString& windowName
                                (label && !label->text().isEmpty());
         if (captioned && !source->Find(windowName, name + QStringLiteral("_C")))
             missing << name + QStringLiteral("_C");
+    }
+    return missing;
+}
+
+// The column-title keys (grid name, two-digit column, "_T") of a window's
+// named grids that have no row in the shipped language database.
+inline QStringList MissingColumnTitles(QWidget& window, const QString& windowName) {
+    const std::unique_ptr<LanguageDatabaseSource> source =
+        LanguageDatabaseSource::Open(QStringLiteral(QUARIN_STAGE_DIR "/sys/Quarin_lang_18.abs"));
+    if (!source)
+        return {QStringLiteral("<shipped language database missing>")};
+    QStringList missing;
+    for (QTableView* grid : window.findChildren<QTableView*>()) {
+        if (grid->objectName().isEmpty() || grid->model() == nullptr)
+            continue;
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            const QString key =
+                grid->objectName() + QStringLiteral("%1_T").arg(column, 2, 10, QLatin1Char('0'));
+            if (!source->Find(windowName, key))
+                missing << key;
+        }
     }
     return missing;
 }

@@ -19,6 +19,7 @@
 #include "app/views/measurement_list.h"
 #include "app/views/measurement_view.h"
 #include "app/views/pick_list_dialog.h"
+#include "app/views/sync_view.h"
 #include "app_shell/shell_fixture.h"
 #include "app_views/screenshot_support.h"
 #include "db/table.h"
@@ -93,6 +94,9 @@ TEST_F(ViewsTextsTest, EveryCaptionAndMessageOfTheViewsHasItsRow) {
     CustomerView customers(window_->Context(), &picker_);
     EXPECT_EQ(Missing(&customers, QStringLiteral("FormMDat")).join(u' ').toStdString(),
               std::string());
+    SyncView sync(window_->Context());
+    EXPECT_EQ(Missing(&sync, QStringLiteral("FrameAbgleich")).join(u' ').toStdString(),
+              std::string());
     PickListDialog pick(language);
     EXPECT_EQ(Missing(&pick, QStringLiteral("FormSelectList")).join(u' ').toStdString(),
               std::string());
@@ -147,9 +151,34 @@ TEST_F(ViewsTextsTest, EveryCaptionAndMessageOfTheViewsHasItsRow) {
         {"FormMdat", "@AnleintragNichtVollstDel"},
         {"FormMdat", "@Datensaetzemarkiert"},
         {"FormMdat", "@Markierungenentfernt"},
+        {"FrameAbgleich", "FrameAbgleich_C"},
+        {"FrameAbgleich", "@KINSTAT0"},
+        {"FrameAbgleich", "@KINSTAT1"},
+        {"FrameAbgleich", "@KINSTAT2"},
+        {"FrameAbgleich", "@KINSTAT3"},
+        {"FrameAbgleich", "@KINSTAT4"},
+        {"FrameAbgleich", "@KUNDENNUMMER"},
+        {"FrameAbgleich", "@ANLAGENNUMMER"},
+        {"FrameAbgleich", "@NEUENUMMER"},
+        {"FrameAbgleich", "@KUNDENNUMMERBEREITSVORHANDEN"},
+        {"FrameAbgleich", "@ANLAGENNUMMERBEREITSVORHANDEN"},
+        {"FrameAbgleich", "@ALLEOKLOESCHEN"},
+        {"FrameAbgleich", "@DATENSATZWIRKLICHLOESCHEN"},
+        {"FrameAbgleich", "@ALLELOESCHEN"},
     };
     for (const auto& [window, key] : keys)
         EXPECT_TRUE(Has(window, key)) << window << " " << key;
+    // The sync view's pair labels on both sides and its grid's headings.
+    for (const views::SyncPair& pair : views::kSyncPairs) {
+        for (const QString& prefix : {QStringLiteral("L"), QStringLiteral("LS")}) {
+            const QString key = prefix + pair.labelKey.toString() + QStringLiteral("_C");
+            EXPECT_TRUE(source_->Find(QStringLiteral("FrameAbgleich"), key)) << key.toStdString();
+        }
+    }
+    for (int column = 0; column < sync.Model().columnCount(); ++column) {
+        const QString key = QStringLiteral("GridMain%1_T").arg(column, 2, 10, QChar(u'0'));
+        EXPECT_TRUE(source_->Find(QStringLiteral("FrameAbgleich"), key)) << key.toStdString();
+    }
 }
 
 // Pictures of the list and the view after a read-out of the simulator, for a
@@ -227,6 +256,79 @@ TEST_F(ViewsTextsTest, ScreenshotsOfTheListAndTheViewAfterAReadOut) {
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents();
     ASSERT_TRUE(list.grab().save(QDir(folder).filePath(QStringLiteral("measurement-view-en.png"))));
+}
+
+// The sync view after a read-out of the simulator into a database that
+// knows the first customer with another street: that row is changed (blue),
+// the second customer is unknown (red) and, once taken over, lacks its
+// installation (yellow).
+TEST_F(ViewsTextsTest, ScreenshotsOfTheSyncViewAfterAReadOut) {
+    if (!test::SimProcess::Available())
+        FAIL() << "quarin-sim is missing: it is built with the tests";
+    db::Table kunden(*data.Main(), u"Kunden");
+    db::Record customer = kunden.NewRecord();
+    for (const auto& [field, value] :
+         {std::pair{u"Kundennr", u"1000123"}, std::pair{u"Name1", u"Andrea Köhler"},
+          std::pair{u"Strasse", u"Birkenweg 9"}, std::pair{u"Plz", u"70565"},
+          std::pair{u"Ort", u"Stuttgart"}, std::pair{u"Tel", u"0711 123456"}})
+        customer.Set(field, db::Value(value));
+    customer.Set(u"KID", db::Value(1));
+    kunden.Append(customer);
+    db::Table anlagen(*data.Main(), u"Anlagen");
+    db::Record installation = anlagen.NewRecord();
+    for (const auto& [field, value] :
+         {std::pair{u"Kundennr", u"1000123"}, std::pair{u"Anlagennr", u"01"},
+          std::pair{u"Name", u"Andrea Köhler"}, std::pair{u"Strasse", u"Birkenweg 7"},
+          std::pair{u"Plz", u"70565"}, std::pair{u"Ort", u"Stuttgart"},
+          std::pair{u"KsHersteller", u"Vaillant"}, std::pair{u"Brennstoff", u"Erdgas E"}})
+        installation.Set(field, db::Value(value));
+    installation.Set(u"KID", db::Value(1));
+    installation.Set(u"AID", db::Value(1));
+    anlagen.Append(installation);
+
+    test::SimProcess sim;
+    const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
+    ASSERT_FALSE(device.isEmpty());
+    QProcess cli;
+    cli.start(QStringLiteral(QUARIN_CLI_PATH),
+              {QStringLiteral("readout"), QStringLiteral("--port"), device, QStringLiteral("--db"),
+               config.MainDatabasePath, QStringLiteral("--yes")});
+    ASSERT_TRUE(cli.waitForFinished(120000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+
+    const QString folder = test::ScreenshotFolder();
+    const std::unique_ptr<LanguageService> shippedTexts =
+        test::ShippedLanguage(QStringLiteral("DE"));
+    LanguageService& shipped = *shippedTexts;
+    Services shippedServices{prompter, shipped, progress, log, clock, end};
+    WindowContext context{config, shippedServices, shipped, data, *window_};
+    SyncView sync(context);
+    sync.setObjectName(QStringLiteral("FrameAbgleich"));
+    TranslateWidgetTree(shipped, &sync, QStringLiteral("FrameAbgleich"));
+    sync.resize(1300, 760);
+    sync.show();
+    ASSERT_EQ(sync.Model().rowCount(), 2);
+    const auto grab = [&](const char* name) {
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        ASSERT_TRUE(sync.grab().save(QDir(folder).filePath(QString::fromLatin1(name))));
+    };
+    ASSERT_TRUE(sync.SelectInstrumentCustomer(1));
+    EXPECT_TRUE(sync.ActionButton(views::SyncAction::TakeData)->isEnabled());
+    grab("sync-view-changed.png");
+    ASSERT_TRUE(sync.SelectInstrumentCustomer(2));
+    EXPECT_TRUE(sync.ActionButton(views::SyncAction::TakeCustomer)->isEnabled());
+    grab("sync-view-new-customer.png");
+    sync.BtKundeClick();
+    EXPECT_TRUE(sync.ActionButton(views::SyncAction::TakeInstallation)->isEnabled());
+    grab("sync-view-new-installation.png");
+
+    shipped.SetLanguage(QStringLiteral("EN"));
+    TranslateWidgetTree(shipped, &sync, QStringLiteral("FrameAbgleich"));
+    sync.Reread();
+    EXPECT_EQ(sync.Model().data(sync.Model().index(1, 0)).toString(),
+              QStringLiteral("Installation missing"));
+    grab("sync-view-en.png");
 }
 
 }  // namespace

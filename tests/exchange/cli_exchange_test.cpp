@@ -56,7 +56,9 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QUARIN_PROGRAM_DIR"), QStringLiteral(QUARIN_STAGE_DIR));
         cli.setProcessEnvironment(env);
-        args << QStringLiteral("--db") << (db.isEmpty() ? dbPath_ : db);
+        // The summaries are checked word for word in English.
+        args << QStringLiteral("--db") << (db.isEmpty() ? dbPath_ : db) << QStringLiteral("--lang")
+             << QStringLiteral("EN");
         cli.start(QStringLiteral(QUARIN_CLI_PATH), args);
         if (!cli.waitForFinished(30000))
             return r;
@@ -238,8 +240,9 @@ TEST_F(CliExchangeTest, ExportThenImportIntoAnotherDatabasePrintsTheFourCounts) 
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
-    // German by default; the count stands right-aligned in six places after 30.
-    EXPECT_EQ(lines[0], QStringLiteral("Neue Kunden").leftJustified(30) + QStringLiteral("     1"));
+    // In the run's language; the count stands right-aligned in six places after 30.
+    EXPECT_EQ(lines[0],
+              QStringLiteral("New customers").leftJustified(30) + QStringLiteral("     1"));
     EXPECT_TRUE(lines[3].endsWith(QStringLiteral("     0")));
     std::unique_ptr<db::Connection> db = db::Connection::Open(other, db::DatabaseKind::Main);
     EXPECT_EQ(db::Table(*db, u"Anlagen").All().front().Text(u"Ort"), QStringLiteral("Lörrach"));

@@ -658,7 +658,7 @@ TEST_P(PressureMemoryTest, StoresTheGoldenRowsAndCurves) {
         const QString golden = QString::fromLatin1(expected.goldenCase);
         SCOPED_TRACE(expected.goldenCase);
         EXPECT_EQ(stored[i].Int(u"Messart"), expected.kind);
-        EXPECT_EQ(stored[i].Text(u"Bezeichnung"), QString::fromLatin1(expected.name));
+        EXPECT_EQ(stored[i].Text(u"Bezeichnung"), QString::fromUtf8(expected.name));
         EXPECT_EQ(StoredRows(stored[i].Int(u"MID")).join(u'\n').toStdString(),
                   GoldenRows(golden).join(u'\n').toStdString());
         EXPECT_EQ(stored[i].Text(u"tStrings").toStdString(), GoldenCurve(golden).toStdString());
@@ -668,6 +668,57 @@ TEST_P(PressureMemoryTest, StoresTheGoldenRowsAndCurves) {
 INSTANTIATE_TEST_SUITE_P(
     Families, PressureMemoryTest,
     testing::Values(
+        PressureMemory{"td6_hold_tests.sim",
+                       1,
+                       {
+                           {102, "102_v1_one_interval.case", "@DRUCKMESSUNG"},
+                           {103, "103_v1_one_interval.case", "@DRUCKMESSUNG"},
+                           {106, "106_v2_mpa_three_intervals.case", "@DRUCKMESSUNG"},
+                           {112, "112_v1_layout_a.case", "@DICHTHEITSPR.WASSER"},
+                           {113, "113_v1_layout_a.case", "@BELASTUNGSPR.WASSER"},
+                           {114, "114_v1_layout_a.case", "@DICHTHEITSPR.FLUESSIGG"},
+                           {115, "115_v1_layout_a.case", "@DRUCKPRFLUESSIGG"},
+                           {116, "116_v2_test_type.case", "@DICHTHEITSPRABWASSER"},
+                           {123, "123_v3_rated_ok.case", "@CARAVANPRUEFUNG"},
+                           {125, "125_v3_unit_mbar.case", "@BELASTUNGSPRUEFUNG25"},
+                           {126, "126_v3_unit_mbar.case", "@BELASTUNGSPRUEFUNG26"},
+                           {127, "127_v3_unit_mbar.case", "@BELASTUNGSPRUEFUNG27"},
+                           {128, "128_v3_pascal.case", "@GEBRAUCHSPRUEFUNG_CH"},
+                           {129, "129_unit_digit_7_default_unit.case", "@DICHTHEITSPRUEFUNG_CH"},
+                       }},
+        PressureMemory{"tb2000_pressure_tests.sim",
+                       3,
+                       {
+                           {203, "203_v1_bar_one_block.case", "@BELASTUNGSPR.ERDGAS"},
+                           {204, "204_v1_bar_one_block.case", "@BELASTUNGSPR.ERDGASKOMBI"},
+                           {205, "205_v1_bar_one_block.case", "@DICHTHEITSPR.FLUESSIGG"},
+                           {206, "206_v1_bar_one_block.case", "@FESTIGKEITSPR.FLGAS"},
+                           {207, "207_v1_bar_one_block.case", "@DICHTHEITSPR.WASSER"},
+                           {208, "208_v1_bar_one_block.case", "@BELASTUNGSPR.WASSER"},
+                           {209, "209_v1_bar_one_block.case", "@DICHTHEITSPR.WASSERPRESSV"},
+                           {210, "210_v1_bar_one_block.case", "@DICHTHEITSPR.WASSERMETALL"},
+                           {211, "211_v1_bar_one_block.case", "@DICHTHEITSPR.WASSERKUNSTST"},
+                           {212, "212_v1_bar_one_block.case", "@DICHTHEITUNIVERSAL"},
+                           {213, "213_v1_bar_one_block.case", "@DICHTHEITSPR.WASSER"},
+                           {215, "215_v1_bar_one_block.case", "@FESTIGKEITSPR.WASSER"},
+                       }},
+        PressureMemory{
+            "tc5200_pressure_tests.sim",
+            6,
+            {
+                {503, "503_v2_sensor_and_nominal_decimals.case", "@BELASTUNGSPR.ERDGAS"},
+                {504, "504_v2_sensor_and_nominal_decimals.case", "@BELASTUNGSPR.ERDGASKOMBI"},
+                {505, "505_v2_sensor_and_nominal_decimals.case", "@DICHTHEITSPR.FLUESSIGG"},
+                {506, "506_v2_sensor_and_nominal_decimals.case", "@FESTIGKEITSPR.FLGAS"},
+                {507, "507_v2_sensor_and_nominal_decimals.case", "@DICHTHEITSPR.WASSER"},
+                {508, "508_v2_sensor_and_nominal_decimals.case", "@BELASTUNGSPR.WASSER"},
+                {509, "509_v2_sensor_and_nominal_decimals.case", "@DICHTHEITSPR.WASSERPRESSV"},
+                {510, "510_v2_sensor_and_nominal_decimals.case", "@DICHTHEITSPR.WASSERMETALL"},
+                {511, "511_v2_sensor_and_nominal_decimals.case", "@DICHTHEITSPR.WASSERKUNSTST"},
+                {512, "512_v2_sensor_and_nominal_decimals.case", "@DICHTHEITUNIVERSAL"},
+                {513, "513_v2_sensor_and_nominal_decimals.case", "@DICHTHEITSPR.WASSER"},
+                {515, "515_v2_sensor_and_nominal_decimals.case", "@FESTIGKEITSPR.WASSER"},
+            }},
         PressureMemory{"tc5200_pressure.sim",
                        6,
                        {{501, "501_v2_three_decimals_sensor.case", "@DRUCKMESSUNG"},
@@ -690,12 +741,45 @@ INSTANTIATE_TEST_SUITE_P(
         PressureMemory{"rq110_pressure.sim",
                        2,
                        {{7, "007_v1_pressure_measurement.case", "@DRUCKMESSUNG150MBAR"},
+                        {8, "008_v1_pressure_in_pascal.case", "@DRUCKMESSUNG150MBAR"},
                         {16, "016_v1_tightness_test.case", "@DICHTHEITSPRUEFUNG"},
                         {17, "017_v1_leak_measurement.case", "@LECKMESSUNG"},
                         {14, "014_v1_25_values.case", "@UNTERDRUCKPRUEFUNG"}}}),
     [](const testing::TestParamInfo<PressureMemory>& param) {
         QString name = QString::fromLatin1(param.param.fixture).section(u'.', 0, 0);
         return name.toStdString();
+    });
+
+// The smaller kinds of the families whose flue-gas and pressure memories are
+// read above: their shared draught, CO and checklist routines through each
+// family's header layout, stored as their golden cases.
+INSTANTIATE_TEST_SUITE_P(
+    SmallerKinds, PressureMemoryTest,
+    testing::Values(
+        PressureMemory{"td6_other_kinds.sim",
+                       1,
+                       {{104, "104_v1_draught_td6.case", "Misura Tiraggio"},
+                        {120, "120_v1_visual_inspection.case", "@SICHTPRUEFUNG"}}},
+        PressureMemory{"tb2000_other_kinds.sim",
+                       3,
+                       {{218, "218_v1_draught_verdict_ok.case", "Misura Tiraggio"},
+                        {214, "214_v1_checklist_answers.case", "@CHECKLISTE Gasleitung"}}},
+        PressureMemory{"hw3000_other_kinds.sim",
+                       4,
+                       {{318, "318_v1_draught_hw3.case", "Misura Tiraggio"},
+                        {310, "310_v1_co_ambient.case", "@CORAUMLUFT"},
+                        {314, "314_v1_checklist_second_list.case", "@CHECKLISTE Tank"}}},
+        PressureMemory{"tc5200_other_kinds.sim",
+                       6,
+                       {{518, "518_v1_draught_verdict_not_ok.case", "Misura Tiraggio"},
+                        {514, "514_v1_checklist_blank_answers.case", "@CHECKLISTE Gaszähler"}}},
+        PressureMemory{"hw3500_other_kinds.sim",
+                       7,
+                       {{618, "618_v1_draught_no_verdict.case", "Misura Tiraggio"},
+                        {610, "610_v1_co_ambient_blank.case", "@CORAUMLUFT"},
+                        {614, "614_v1_checklist_answers.case", "@CHECKLISTE Abgasanlage"}}}),
+    [](const testing::TestParamInfo<PressureMemory>& param) {
+        return QString::fromLatin1(param.param.fixture).section(u'.', 0, 0).toStdString();
     });
 
 TEST_F(ReadOutSimTest, ReadsATb2MemoryWithItsCurveBlocks) {
@@ -813,10 +897,11 @@ TEST_F(ReadOutSimTest, RedecodingAMemoryReadWithoutDecodersGivesTheRowsOfAFreshR
         test::RunCli({QStringLiteral("redecode"), QStringLiteral("--all-undecoded"),
                       QStringLiteral("--db"), path_});
     EXPECT_EQ(redecode.exitCode, 0) << redecode.err.toStdString();
-    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 1\tdecoded\n")));
+    // In the program's language (German), the language of the fresh read-out's names too.
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 1\tdecodiert\n")));
     // The pressure measurement is decoded by this version as well.
-    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 9\tdecoded\n")));
-    EXPECT_TRUE(redecode.out.contains(QStringLiteral("9 of 9 measurements decoded")));
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 9\tdecodiert\n")));
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("9 von 9 Messungen decodiert")));
 
     std::unique_ptr<db::Connection> redecoded = db::Connection::Open(path_, db::DatabaseKind::Main);
     std::unique_ptr<db::Connection> freshDb = db::Connection::Open(fresh, db::DatabaseKind::Main);
@@ -838,7 +923,7 @@ TEST_F(ReadOutSimTest, RedecodingAMemoryReadWithoutDecodersGivesTheRowsOfAFreshR
         test::RunCli({QStringLiteral("redecode"), QStringLiteral("--all-undecoded"),
                       QStringLiteral("--db"), path_});
     EXPECT_EQ(again.exitCode, 0);
-    EXPECT_EQ(again.out.toStdString(), "0 of 0 measurements decoded\n");
+    EXPECT_EQ(again.out.toStdString(), "0 von 0 Messungen decodiert\n");
 }
 
 // Record headers with fields out of their range, one fixture each beside

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "db/connection.h"
 #include "db/table.h"
@@ -424,6 +425,52 @@ TEST(HeatingCheckParties, TakesOwnerSiteAndBuildingFromTheSelectedRows) {
     EXPECT_DOUBLE_EQ(p.site.GebGeschosshoehe, 2.6);
     EXPECT_EQ(p.site.GebWohneinheiten, 0);
     EXPECT_EQ(p.site.KSBetriebsweise, QStringLiteral("raumluftabhängig"));
+}
+
+}  // namespace
+}  // namespace quarin::reports
+
+namespace quarin::reports {
+namespace {
+
+// The customers window shows a measurement under its installation: the form
+// takes that installation and its owner, whatever else is stored.
+TEST(HeatingCheckParties, LoadsTheMeasurementsInstallationAndItsOwner) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("QUARIN18.ABS"));
+    db::Connection::Create(path, db::DatabaseKind::Main);
+    const std::unique_ptr<db::Connection> main = db::Connection::Open(path, db::DatabaseKind::Main);
+    db::Table kunden(*main, u"Kunden");
+    for (const auto& [kid, name] : {std::pair{4, u"Bäckerei Weiss"}, std::pair{5, u"Meier"}}) {
+        db::Record kunde = kunden.NewRecord();
+        kunde.Set(u"KID", db::Value(kid));
+        kunde.Set(u"Name1", db::Value(name));
+        kunden.Append(kunde);
+    }
+    db::Table anlagen(*main, u"Anlagen");
+    for (const auto& [aid, kid, name] :
+         {std::tuple{50, 5, u"Mehrfamilienhaus"}, std::tuple{51, 0, u"Lager"}}) {
+        db::Record anlage = anlagen.NewRecord();
+        anlage.Set(u"AID", db::Value(aid));
+        anlage.Set(u"KID", db::Value(kid));
+        anlage.Set(u"Name", db::Value(name));
+        anlage.Set(u"GebBaujahr", db::Value(1978));
+        anlagen.Append(anlage);
+    }
+
+    const HeatingCheckParties owned = LoadHeatingCheckParties(*main, 50);
+    EXPECT_EQ(owned.owner.Name1, QStringLiteral("Meier"));
+    EXPECT_EQ(owned.site.Name, QStringLiteral("Mehrfamilienhaus"));
+    EXPECT_EQ(owned.site.GebBaujahr, 1978);
+    // An installation without owner, and one that is gone, print empty.
+    const HeatingCheckParties unowned = LoadHeatingCheckParties(*main, 51);
+    EXPECT_EQ(unowned.owner.Name1, QString());
+    EXPECT_EQ(unowned.site.Name, QStringLiteral("Lager"));
+    const HeatingCheckParties gone = LoadHeatingCheckParties(*main, 77);
+    EXPECT_EQ(gone.owner.Name1, QString());
+    EXPECT_EQ(gone.site.Name, QString());
+    EXPECT_EQ(gone.site.GebBaujahr, 0);
 }
 
 }  // namespace

@@ -202,5 +202,95 @@ TEST_F(TemplateStoreTest, TheEditorInDevelopmentModeSavesTheStandardAndAFileIsAC
     EXPECT_EQ(CursorPositionText(0, 4), QStringLiteral("1/5"));
 }
 
+TEST_F(TemplateStoreTest, TheDevelopmentPanelAddsDescribesAndDeletesStandards) {
+    AddCopy(QStringLiteral("RQ1100200"), QStringLiteral("TEXT L 40 'Eigene'"));
+    // A copy whose standard is gone: never used, and not revived by a new one.
+    AddCopy(QStringLiteral("HW330100"), QStringLiteral("TEXT L 40 'verwaist'"));
+    TemplateStore store(*system_, main_.get());
+    TemplateEditorSession editor(store, clock, true);
+
+    // New: an empty description; an empty or taken id is refused.
+    editor.NewStandard();
+    EXPECT_TRUE(editor.PanelIsNew());
+    EXPECT_TRUE(editor.PanelChanged());
+    EXPECT_FALSE(editor.CanDeleteStandard());
+    EXPECT_EQ(editor.SavePanel(), StandardWrite::NoId);
+    editor.SetPanel({QStringLiteral("  "), QStringLiteral("x"), 1, 1, QString(), {}});
+    EXPECT_EQ(editor.SavePanel(), StandardWrite::NoId);
+    editor.SetPanel({QStringLiteral("rq1100200"), QStringLiteral("x"), 1, 1, QString(), {}});
+    EXPECT_EQ(editor.SavePanel(), StandardWrite::IdTaken);
+    EXPECT_EQ(editor.Entries().size(), 2U);
+
+    editor.SetPanel({QStringLiteral(" HW330100 "),
+                     QStringLiteral("Abgas HW3"),
+                     301,
+                     0,
+                     QStringLiteral("HW3000"),
+                     {}});
+    EXPECT_EQ(editor.SavePanel(), StandardWrite::Done);
+    ASSERT_EQ(editor.Entries().size(), 3U);
+    EXPECT_EQ(editor.SelectedId(), QStringLiteral("HW330100"));
+    EXPECT_FALSE(editor.PanelChanged());
+    const std::optional<TemplateInfo> added = store.Info(QStringLiteral("HW330100"));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->title, QStringLiteral("Abgas HW3"));
+    EXPECT_EQ(added->kind, 301);
+    EXPECT_EQ(added->instrument, QStringLiteral("HW3000"));
+    EXPECT_EQ(added->changed, clock.Now());
+    EXPECT_EQ(editor.Text(), QString());
+    EXPECT_FALSE(editor.ShowsCopy());
+    EXPECT_FALSE(store.HasCopy(QStringLiteral("HW330100")));
+    // A kind-301 measurement now finds its template (empty: only the header).
+    EXPECT_EQ(Generate(301, 1).templateId, QStringLiteral("HW330100"));
+
+    // Cancel restores the stored description; renaming takes the copy along,
+    // and a pending text is kept under the old id first.
+    ASSERT_TRUE(editor.SelectId(QStringLiteral("RQ1100200")));
+    editor.SetText(QStringLiteral("TEXT L 40 'Werk'"));
+    editor.SetPanel({QStringLiteral("RQ1100200"), QStringLiteral("anders"), 2, 0, QString(), {}});
+    EXPECT_TRUE(editor.PanelChanged());
+    editor.CancelPanel();
+    EXPECT_EQ(editor.Panel().title, QStringLiteral("Abgas RQ110"));
+    EXPECT_FALSE(editor.PanelChanged());
+    editor.SetPanel({QStringLiteral("HW330100"), QStringLiteral("anders"), 2, 0, QString(), {}});
+    EXPECT_EQ(editor.SavePanel(), StandardWrite::IdTaken);
+    editor.SetPanel({QStringLiteral("RQ1100201"),
+                     QStringLiteral("RQ110 Version 1"),
+                     2,
+                     1,
+                     QStringLiteral("RQ110"),
+                     {}});
+    EXPECT_EQ(editor.SavePanel(), StandardWrite::Done);
+    EXPECT_EQ(editor.SelectedId(), QStringLiteral("RQ1100201"));
+    EXPECT_FALSE(store.Exists(QStringLiteral("RQ1100200")));
+    db::Table standards(*system_, u"printmain");
+    EXPECT_EQ(standards.Find(standards.ByIndex(u"ID"), {Value(QStringLiteral("RQ1100201"))})
+                  ->Text(u"text"),
+              QStringLiteral("TEXT L 40 'Werk'"));
+    EXPECT_EQ(store.Read(QStringLiteral("RQ1100201"))->text, QStringLiteral("TEXT L 40 'Eigene'"));
+    EXPECT_TRUE(editor.ShowsCopy());
+
+    // Delete takes the copy with it: a template of that id made later starts clean.
+    ASSERT_TRUE(editor.CanDeleteStandard());
+    editor.DeleteStandard();
+    EXPECT_FALSE(store.Exists(QStringLiteral("RQ1100201")));
+    EXPECT_EQ(db::Table(*main_, u"printmain").Count(), 0);  // the orphan went with the new one
+    ASSERT_EQ(editor.Entries().size(), 2U);
+    EXPECT_EQ(editor.SelectedId(), QStringLiteral("HW330100"));
+}
+
+TEST_F(TemplateStoreTest, BelowDevelopmentModeThePanelChangesNothing) {
+    TemplateStore store(*system_, main_.get());
+    TemplateEditorSession editor(store, clock, false);
+    editor.NewStandard();
+    EXPECT_FALSE(editor.PanelChanged());
+    editor.SetPanel({QStringLiteral("X"), QStringLiteral("y"), 1, 1, QString(), {}});
+    EXPECT_FALSE(editor.PanelChanged());
+    EXPECT_FALSE(editor.CanDeleteStandard());
+    editor.DeleteStandard();
+    EXPECT_EQ(store.List().size(), 2U);
+    EXPECT_EQ(editor.Panel().id, QStringLiteral("HEADER"));
+}
+
 }  // namespace
 }  // namespace quarin::reports

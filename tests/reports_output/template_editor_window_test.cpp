@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "../app_shell/fake_workspace.h"
 #include "../app_shell/shell_fixture.h"
+#include "../app_views/screenshot_support.h"
 #include "app/reports/output_window.h"
 #include "app/reports/report_service.h"
 #include "app/reports/template_editor_window.h"
@@ -140,6 +142,73 @@ TEST_F(TemplateEditorWindowTest, BelowDevelopmentModeTheSystemPanelIsDisabled) {
     EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("GbSystem"))->isEnabled());
     EXPECT_TRUE(editor.findChild<QWidget*>(QStringLiteral("BtUebernehmen"))->isHidden());
     EXPECT_TRUE(editor.findChild<QWidget*>(QStringLiteral("Memo2"))->isHidden());
+}
+
+TEST_F(TemplateEditorWindowTest, DevelopmentPanelNewSaveCancelAndDeleteAfterTheQuestion) {
+    shell.config.ProgramMode = 3;
+    ASSERT_TRUE(service.ShowReport(Store(2)));
+    TemplateEditorWindow editor(context, service, nullptr);
+    editor.Open();
+    auto child = [&editor](const char* name) {
+        auto* widget = editor.findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    };
+    auto button = [&child](const char* name) { return static_cast<QPushButton*>(child(name)); };
+    auto field = [&child](const char* name) { return static_cast<QLineEdit*>(child(name)); };
+    EXPECT_TRUE(child("GbSystem")->isEnabled());
+    EXPECT_FALSE(child("BtUebernehmen")->isHidden());
+    EXPECT_EQ(field("EdID")->text(), QStringLiteral("RQ1100200"));
+    EXPECT_FALSE(button("BtPanelSave")->isEnabled());
+    EXPECT_TRUE(button("BtDelete")->isEnabled());
+    editor.resize(1000, 640);
+    ASSERT_TRUE(
+        editor.grab().save(QDir(test::ScreenshotFolder())
+                               .filePath(QStringLiteral("template-editor-development.png"))));
+
+    // New: the panel empties, the list waits until the new template is saved.
+    editor.BtNewClick();
+    EXPECT_EQ(field("EdID")->text(), QString());
+    EXPECT_FALSE(editor.List().isEnabled());
+    EXPECT_FALSE(button("BtDelete")->isEnabled());
+    editor.BtPanelSaveClick();
+    EXPECT_EQ(shell.prompter.Texts(QStringLiteral("error")).last(),
+              QStringLiteral("Bitte eine ID angeben!"));
+    field("EdID")->setText(QStringLiteral("HW840200"));
+    field("EdTitel")->setText(QStringLiteral("Abgas HW8"));
+    field("EdMessart")->setText(QStringLiteral("402"));
+    emit field("EdMessart")->textEdited(field("EdMessart")->text());
+    editor.BtPanelSaveClick();
+    ASSERT_EQ(editor.List().count(), 3);
+    EXPECT_TRUE(editor.List().isEnabled());
+    EXPECT_EQ(editor.List().item(editor.List().currentRow())->text(),
+              QStringLiteral("HW840200 Abgas HW8"));
+    EXPECT_EQ(field("EdMessart")->text(), QStringLiteral("402"));
+    editor.Editor().setPlainText(QStringLiteral("TEXT L 40 'Neu'"));
+    editor.BtSaveClick();
+    // The flue-gas measurement that had no template now has one.
+    ASSERT_TRUE(service.ShowReport(Store(402)));
+    EXPECT_EQ(DocumentTexts(output->Document()).last(), QStringLiteral("Neu"));
+    EXPECT_EQ(workspace.status, QString());
+
+    // Cancel puts the stored description back.
+    field("EdTitel")->setText(QStringLiteral("verworfen"));
+    emit field("EdTitel")->textEdited(field("EdTitel")->text());
+    EXPECT_TRUE(button("BtPanelCancel")->isEnabled());
+    editor.BtPanelCancelClick();
+    EXPECT_EQ(field("EdTitel")->text(), QStringLiteral("Abgas HW8"));
+    EXPECT_FALSE(button("BtPanelCancel")->isEnabled());
+
+    // Delete asks; "no" keeps the template, "yes" removes it.
+    shell.prompter.QueueYesNo(false);
+    editor.BtDeleteClick();
+    EXPECT_EQ(editor.List().count(), 3);
+    shell.prompter.QueueYesNo(true);
+    editor.BtDeleteClick();
+    EXPECT_EQ(editor.List().count(), 2);
+    EXPECT_TRUE(shell.prompter.AllAnswersUsed());
+    ASSERT_TRUE(service.ShowReport(Store(402)));
+    EXPECT_EQ(workspace.status, QStringLiteral("Rep. HW840201 nicht gefunden"));
 }
 
 }  // namespace

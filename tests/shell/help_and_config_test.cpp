@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <set>
 
 #include "lang/languages.h"
 #include "shell/folders.h"
@@ -64,13 +66,39 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpCase{"unknown_code_is_german", "XX", 101, "help/de/101.html"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// The help topics the program's windows open: every `OpenHelpTopic(n)` and
+// every `kHelpTopic = n` in the window sources. Read from the sources so
+// that a window added later with a topic of its own is held to a page too.
+std::set<int> HelpTopicsInTheSources() {
+    const QRegularExpression opened(
+        QStringLiteral("(?:OpenHelpTopic\\(\\s*|kHelpTopic\\s*=\\s*)(\\d+)"));
+    std::set<int> topics;
+    QDirIterator it(QStringLiteral(QUARIN_SOURCE_DIR "/src"),
+                    {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = opened.globalMatch(text); match.hasNext();)
+            topics.insert(match.next().captured(1).toInt());
+    }
+    return topics;
+}
+
 // What ships: a page for every topic the program opens, in every language's
 // help folder, and no link between pages that leads nowhere.
 TEST(HelpPage, ShippedPagesCoverEveryTopicAndTheirLinksResolve) {
     const QString program = QStringLiteral(QUARIN_STAGE_DIR "/");
-    // Main window 101, import/export 204, instrument dialog 401, data takeover
-    // 407, checklists 408, customers and installations 410, database manager 777.
-    for (const int topic : {101, 204, 401, 407, 408, 410, 777}) {
+    const std::set<int> topics = HelpTopicsInTheSources();
+    // The topics the windows of this program are known to open: the scan
+    // must find at least these (main window, import/export, instrument
+    // dialog, inspectors, company data, system settings, log-in table, data
+    // takeover, checklists, customers and installations, database manager).
+    for (const int known : {101, 204, 401, 402, 403, 405, 406, 407, 408, 410, 777})
+        EXPECT_TRUE(topics.contains(known)) << known;
+    for (const int topic : topics) {
         for (const LanguageInfo& language : kLanguages) {
             const QString page = JoinPath(HelpFolder(program, QString::fromLatin1(language.code)),
                                           QString::number(topic) + QStringLiteral(".html"));

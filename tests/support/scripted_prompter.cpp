@@ -23,8 +23,10 @@ bool ScriptedPrompter::AskYesNo(const QString& text) {
     return answer;
 }
 
-QString ScriptedPrompter::AskText(const QString& title, const QString& prompt, const QString&) {
+QString ScriptedPrompter::AskText(const QString& title, const QString& prompt,
+                                  const QString& defaultText) {
     log_.push_back({QStringLiteral("text"), title + u'|' + prompt});
+    textDefaults_ << defaultText;
     if (texts_.empty()) {
         ADD_FAILURE() << "unexpected text input: " << prompt.toStdString();
         return EscapeAnswer();

@@ -35,12 +35,15 @@ public:
     const std::deque<Entry>& Log() const { return log_; }
     QStringList Texts(const QString& kind) const;
     bool AllAnswersUsed() const { return yesNo_.empty() && texts_.empty() && files_.empty(); }
+    // The default text of every text input, in order.
+    const QStringList& TextDefaults() const { return textDefaults_; }
 
 private:
     std::deque<bool> yesNo_;
     std::deque<QString> texts_;
     std::deque<QString> files_;
     std::deque<Entry> log_;
+    QStringList textDefaults_;
 };
 
 }  // namespace quarin::test

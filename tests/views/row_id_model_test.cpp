@@ -43,5 +43,34 @@ TEST_F(RowIdModelTest, ReadsOnlyThePagesShownAndFollowsRefreshes) {
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("4"));
 }
 
+// A flag is a check box in every grid: ticked for true, not ticked for false
+// or never set, and no "0"/"1" text beside it.
+TEST_F(RowIdModelTest, FlagsShowAsCheckBoxes) {
+    AddInstallation(0, 1, QStringLiteral("01"), QStringLiteral("Keller"));
+    AddInstallation(0, 2, QStringLiteral("02"), QStringLiteral("Dach"));
+    AddInstallation(0, 3, QStringLiteral("03"), QStringLiteral("Garage"));
+    db::Table anlagen(*db_, u"Anlagen");
+    for (const auto& [aid, mark] : {std::pair{1, db::Value(true)}, std::pair{2, db::Value(false)},
+                                    std::pair{3, db::Value()}}) {
+        db::Record row = *anlagen.Find(anlagen.ByIndex(u"AID"), {db::Value(aid)});
+        row.ClearAssigned();
+        row.Set(u"Mark", mark);
+        anlagen.Update(row);
+    }
+    RowIdModel model(
+        {{QStringLiteral("Mark"), QStringLiteral("Mark")}, {QStringLiteral("AID"), QString()}});
+    db::Query query(*db_, u"Anlagen");
+    query.OrderBy(db::Order::ByIndex(query.Def(), u"AID"));
+    model.SetQuery(query);
+    const QVariant expected[] = {Qt::Checked, Qt::Unchecked, Qt::Unchecked};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(model.data(model.index(row, 0), Qt::CheckStateRole), expected[row]) << row;
+        EXPECT_FALSE(model.data(model.index(row, 0)).isValid()) << row;
+    }
+    // Other fields carry text only.
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("1"));
+    EXPECT_FALSE(model.data(model.index(0, 1), Qt::CheckStateRole).isValid());
+}
+
 }  // namespace
 }  // namespace quarin::views

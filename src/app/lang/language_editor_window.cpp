@@ -1,5 +1,6 @@
 #include "app/lang/language_editor_window.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -30,6 +31,7 @@
 #include "db/db_error.h"
 #include "lang/language_service.h"
 #include "lang/languages.h"
+#include "reports/template_editor_session.h"
 #include "shell/folders.h"
 #include "shell/global_config.h"
 #include "shell/installation_config.h"
@@ -46,8 +48,8 @@ constexpr int kTextColumns = 6;
 
 LanguageEditorWindow::LanguageEditorWindow(WindowContext& context,
                                            std::unique_ptr<LanguageEditorStore> store,
-                                           QWidget* parent)
-    : QWidget(parent), context_(context), store_(std::move(store)) {
+                                           std::unique_ptr<ReportScripts> scripts, QWidget* parent)
+    : QWidget(parent), context_(context), store_(std::move(store)), scripts_(std::move(scripts)) {
     setObjectName(QStringLiteral("FormEditLang"));
     setWindowTitle(QStringLiteral("Program language Editor"));
     auto* layout = new QVBoxLayout(this);
@@ -135,7 +137,11 @@ LanguageEditorWindow::LanguageEditorWindow(WindowContext& context,
     QPushButton* newText = NamedButton(sourcePanel_, "BtNewText", QStringLiteral("New"));
     QPushButton* setText = NamedButton(sourcePanel_, "BtSetText", QStringLiteral("Set"));
     QPushButton* checkSource = NamedButton(sourcePanel_, "BtCheckSource", QStringLiteral("Prüfen"));
-    for (QPushButton* b : {newText, setText, checkSource})
+    QPushButton* loadScript =
+        NamedButton(sourcePanel_, "BtLoadScript", QStringLiteral("Load Script"));
+    QPushButton* saveScript =
+        NamedButton(sourcePanel_, "BtSaveScript", QStringLiteral("Save Script"));
+    for (QPushButton* b : {newText, setText, checkSource, loadScript, saveScript})
         sourceButtons->addWidget(b);
     sourceButtons->addStretch();
     sourceLayout->addLayout(sourceButtons);
@@ -153,6 +159,15 @@ LanguageEditorWindow::LanguageEditorWindow(WindowContext& context,
             SelectWindow(item->data(0, Qt::UserRole).toString());
     });
     connect(grid_, &QTableWidget::cellChanged, this, &LanguageEditorWindow::CellEdited);
+    // Enter in a text stores it (cellChanged) and goes on to the next row,
+    // so a column is translated row after row.
+    connect(grid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                const int row = grid_->currentRow();
+                if (hint == QAbstractItemDelegate::SubmitModelCache && row >= 0 &&
+                    row + 1 < grid_->rowCount())
+                    grid_->setCurrentCell(row + 1, grid_->currentColumn());
+            });
     connect(newWindow_, &QPushButton::clicked, this, &LanguageEditorWindow::NewWindowRecord);
     connect(check, &QPushButton::clicked, this, &LanguageEditorWindow::CheckWindows);
     connect(import_, &QPushButton::clicked, this, &LanguageEditorWindow::ImportFrench);
@@ -170,9 +185,11 @@ LanguageEditorWindow::LanguageEditorWindow(WindowContext& context,
     connect(newText, &QPushButton::clicked, this, &LanguageEditorWindow::NewText);
     connect(setText, &QPushButton::clicked, this, &LanguageEditorWindow::SetText);
     connect(checkSource, &QPushButton::clicked, this, &LanguageEditorWindow::CheckSource);
+    connect(loadScript, &QPushButton::clicked, this, &LanguageEditorWindow::LoadScript);
+    connect(saveScript, &QPushButton::clicked, this, [this] { SaveScript(); });
     connect(openFile, &QPushButton::clicked, this, &LanguageEditorWindow::OpenSourceFile);
     connect(saveFile, &QPushButton::clicked, this, [this] {
-        if (!sourceFile_.isEmpty() &&
+        if (!scriptMode_ && !sourceFile_.isEmpty() &&
             context_.services.prompter.AskYesNo(Text(u"@SAVEFILE").arg(sourceFile_)))
             SaveSourceFile();
     });
@@ -184,7 +201,12 @@ LanguageEditorWindow::LanguageEditorWindow(WindowContext& context,
     RestorePlacement(*this, kPlacementGroup);
 }
 
-LanguageEditorWindow::~LanguageEditorWindow() = default;
+LanguageEditorWindow::~LanguageEditorWindow() {
+    // An open cell editor is closed while the children go: nothing of this
+    // window may answer that any more.
+    grid_->itemDelegate()->disconnect(this);
+    grid_->disconnect(this);
+}
 
 QString LanguageEditorWindow::Text(QStringView key) const {
     return context_.services.Text(u"FormEditLang", key);
@@ -465,10 +487,16 @@ void LanguageEditorWindow::NewText() {
                 return;
             break;
         }
+        // A script names its texts by key alone: taking an existing key
+        // would print that key's text, not the one selected.
+        if (scriptMode_) {
+            prompter.ShowError(Text(u"@KEYEXISTS").arg(key));
+            return;
+        }
         if (prompter.AskYesNo(Text(u"@KEYEXISTSINSERT").arg(key)))
             break;
     }
-    cursor.insertText(TextLookupCall(window_, key));
+    cursor.insertText(scriptMode_ ? ScriptKeyText(key) : TextLookupCall(window_, key));
     ReloadRows(CurrentRow());
 }
 
@@ -476,8 +504,9 @@ void LanguageEditorWindow::SetText() {
     const int row = CurrentRow();
     if (window_.isEmpty() || row < 0 || row >= static_cast<int>(rows_.size()))
         return;
-    source_->textCursor().insertText(
-        TextLookupCall(window_, rows_[static_cast<std::size_t>(row)].id));
+    const QString& key = rows_[static_cast<std::size_t>(row)].id;
+    source_->textCursor().insertText(scriptMode_ ? ScriptKeyText(key)
+                                                 : TextLookupCall(window_, key));
 }
 
 void LanguageEditorWindow::CheckSource() {
@@ -507,6 +536,8 @@ void LanguageEditorWindow::OfferToSave(const QString& question) {
 }
 
 void LanguageEditorWindow::OpenSourceFile() {
+    if (scriptMode_)
+        return;
     OfferToSave(Text(u"@SAVEFILE").arg(sourceFile_));
     const QString last = UserSettings::Instance().Value(kPlacementGroup, kLastFile).toString();
     const QString path = context_.services.prompter.ChooseOpenFile(
@@ -527,7 +558,7 @@ void LanguageEditorWindow::OpenSourceFile() {
 }
 
 bool LanguageEditorWindow::SaveSourceFile() {
-    if (sourceFile_.isEmpty())
+    if (scriptMode_ || sourceFile_.isEmpty())
         return true;
     QSaveFile file(sourceFile_);
     if (!file.open(QIODevice::WriteOnly) || file.write(source_->toPlainText().toUtf8()) < 0 ||
@@ -540,6 +571,10 @@ bool LanguageEditorWindow::SaveSourceFile() {
 }
 
 void LanguageEditorWindow::CloseSourceFile() {
+    if (scriptMode_) {
+        LeaveScriptMode();
+        return;
+    }
     OfferToSave(Text(u"@SAVEFILE").arg(sourceFile_));
     source_->clear();
     source_->document()->setModified(false);
@@ -547,7 +582,80 @@ void LanguageEditorWindow::CloseSourceFile() {
     sourceName_->clear();
 }
 
+void LanguageEditorWindow::LoadScript() {
+    if (scriptMode_ && source_->document()->isModified() &&
+        context_.services.prompter.AskYesNo(Text(u"@SAVEFILE").arg(scriptId_)))
+        SaveScript();
+    // The open source file is left as the panel now shows the script.
+    if (!scriptMode_)
+        OfferToSave(Text(u"@SAVEFILE").arg(sourceFile_));
+    const QString id = scripts_ ? scripts_->CurrentId() : QString();
+    std::optional<reports::TemplateStore> templates =
+        scripts_ ? scripts_->Templates() : std::nullopt;
+    if (id.isEmpty() || !templates) {
+        context_.services.prompter.ShowInfo(Text(u"@NOSCRIPT"));
+        return;
+    }
+    std::optional<reports::ReportTemplate> script;
+    if (!Guard([&] { script = templates->Read(id); }) || !script) {
+        if (!script)
+            context_.services.prompter.ShowInfo(Text(u"@NOSCRIPT"));
+        return;
+    }
+    source_->setPlainText(
+        QString(script->text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    source_->document()->setModified(false);
+    scriptMode_ = true;
+    scriptId_ = id;
+    sourceFile_.clear();
+    sourceName_->setText(Text(u"@SCRIPTNAME").arg(id));
+}
+
+bool LanguageEditorWindow::SaveScript() {
+    if (!scriptMode_)
+        return false;
+    std::optional<reports::TemplateStore> templates =
+        scripts_ ? scripts_->Templates() : std::nullopt;
+    if (!templates) {
+        context_.services.prompter.ShowInfo(Text(u"@NOSCRIPT"));
+        return false;
+    }
+    // Stored as the template editor stores it: the standard template in
+    // development mode, else the user's copy.
+    bool found = false;
+    const bool stored = Guard([&] {
+        reports::TemplateEditorSession session(*templates, context_.services.clock,
+                                               context_.config.ProgramMode == 3);
+        found = session.SelectId(scriptId_);
+        if (!found)
+            return;
+        session.ReplaceText(source_->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+        session.Save();
+    });
+    if (!found) {
+        if (stored)
+            context_.services.prompter.ShowInfo(Text(u"@NOSCRIPT"));
+        return false;
+    }
+    if (stored)
+        source_->document()->setModified(false);
+    return stored;
+}
+
+void LanguageEditorWindow::LeaveScriptMode() {
+    if (source_->document()->isModified() &&
+        context_.services.prompter.AskYesNo(Text(u"@SAVEFILE").arg(scriptId_)))
+        SaveScript();
+    scriptMode_ = false;
+    scriptId_.clear();
+    source_->clear();
+    source_->document()->setModified(false);
+    sourceName_->clear();
+}
+
 void LanguageEditorWindow::closeEvent(QCloseEvent* event) {
+    if (scriptMode_)
+        LeaveScriptMode();
     OfferToSave(Text(u"@SAVEFILE").arg(sourceFile_));
     SavePlacement(*this, kPlacementGroup);
     QWidget::closeEvent(event);
@@ -558,7 +666,8 @@ void RegisterLanguageEditor(WindowRegistry& registry) {
         {WindowEntry::LanguageEditor, QStringLiteral("FormEditLang"), WindowKind::ToolWindow,
          [](WindowContext& context) -> std::unique_ptr<QWidget> {
              return std::make_unique<LanguageEditorWindow>(
-                 context, LanguageEditorStore::Open(context.config.LanguageDatabasePath));
+                 context, LanguageEditorStore::Open(context.config.LanguageDatabasePath),
+                 ProgramReportScripts(context));
          }});
 }
 

@@ -32,10 +32,13 @@ void ImportChosenXmlFile(InstrumentActionContext& context) {
     records::DuplicateGate gate;
     exchange::FileImportOptions options;
     options.takeCustomerAddress = window.config.TakeCustomerAddress;
-    const exchange::FileImportReport report =
-        exchange::ImportXmlFile(path, *ActionDatabase(context), services, gate, options);
-    if (report.Failed())
-        services.log.ShowLog();
+    {
+        const SyncViewPause pause(window.workspace);
+        const exchange::FileImportReport report =
+            exchange::ImportXmlFile(path, *ActionDatabase(context), services, gate, options);
+        if (report.Failed())
+            services.log.ShowLog();
+    }
     ShowAfterTransfer(window.workspace, WindowEntry::Measurements);
 }
 

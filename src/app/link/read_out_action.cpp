@@ -16,8 +16,11 @@ namespace quarin {
 InstrumentAction MakeReadOutAction() {
     return {InstrumentButton::ReadOut,
             [](InstrumentActionContext& context) {
-                ReadOut(context.link, *ActionDatabase(context),
-                        ReadOutOptions::FromConfig(context.window->config));
+                {
+                    const SyncViewPause pause(context.window->workspace);
+                    ReadOut(context.link, *ActionDatabase(context),
+                            ReadOutOptions::FromConfig(context.window->config));
+                }
                 ShowAfterTransfer(context.window->workspace, WindowEntry::Measurements);
             },
             &ActionDatabaseOpen};

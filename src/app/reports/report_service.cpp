@@ -37,7 +37,8 @@ std::optional<TemplateStore> ReportService::Templates() const {
     return TemplateStore(*system_, context_.data.Main());
 }
 
-std::optional<ReportOutcome> ReportService::ShowReport(std::int64_t mid, PageView* view) {
+std::optional<ReportOutcome> ReportService::ShowReport(std::int64_t mid, PageView* view,
+                                                       ReportPlace place) {
     db::Connection* main = context_.data.Main();
     OutputWindow* output = FindOutputWindow();
     const std::optional<TemplateStore> templates = Templates();
@@ -49,7 +50,8 @@ std::optional<ReportOutcome> ReportService::ShowReport(std::int64_t mid, PageVie
         const ReportEnvironment environment{context_.services.translator,
                                             context_.config.CompanyPrint,
                                             context_.config.PicturesFolder};
-        outcome = GenerateStoredReport(output->Document(), *main, mid, *templates, environment);
+        outcome =
+            GenerateStoredReport(output->Document(), *main, mid, *templates, environment, place);
     } catch (const db::DbError& error) {
         context_.services.prompter.ShowError(error.Message());
         return std::nullopt;
@@ -70,11 +72,12 @@ std::optional<ReportOutcome> ReportService::ShowReport(std::int64_t mid, PageVie
     return outcome;
 }
 
-std::optional<ReportOutcome> ReportService::OpenInOutputWindow(std::int64_t mid) {
+std::optional<ReportOutcome> ReportService::OpenInOutputWindow(std::int64_t mid,
+                                                               ReportPlace place) {
     OutputWindow* output = FindOutputWindow();
     if (output == nullptr)
         return std::nullopt;
-    std::optional<ReportOutcome> outcome = ShowReport(mid, &output->OwnView());
+    std::optional<ReportOutcome> outcome = ShowReport(mid, &output->OwnView(), place);
     if (outcome)
         output->ShowPreviewWindow();
     return outcome;

@@ -42,10 +42,12 @@ public:
     // document and shows page 1 in `view`, else in the output window's own
     // preview. The status bar tells a missing template; a template error is
     // shown once. Nothing happens while the main database is unavailable.
-    std::optional<ReportOutcome> ShowReport(std::int64_t mid, PageView* view = nullptr);
+    std::optional<ReportOutcome> ShowReport(std::int64_t mid, PageView* view = nullptr,
+                                            ReportPlace place = ReportPlace::MeasurementList);
 
     // The report in the output window itself, for print, preview, PDF and mail.
-    std::optional<ReportOutcome> OpenInOutputWindow(std::int64_t mid);
+    std::optional<ReportOutcome> OpenInOutputWindow(
+        std::int64_t mid, ReportPlace place = ReportPlace::MeasurementList);
 
     // The measurement and template of the last report, for the editor.
     std::optional<std::int64_t> LastMeasurement() const { return lastMid_; }

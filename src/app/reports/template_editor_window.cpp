@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,11 +43,24 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
     return button;
 }
 
-QLineEdit* InfoField(QWidget* parent, const char* name) {
+// The panel's fields hold what the system table's fields hold.
+QLineEdit* InfoField(QWidget* parent, const char* name, int maxLength) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
-    field->setReadOnly(true);
+    field->setMaxLength(maxLength);
     return field;
+}
+
+QLineEdit* NumberField(QWidget* parent, const char* name) {
+    QLineEdit* field = InfoField(parent, name, 5);
+    field->setValidator(new QIntValidator(0, 99999, field));
+    return field;
+}
+
+QLabel* FieldLabel(QWidget* parent, const char* name, const char* caption) {
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
 }
 
 // The editor shows plain lines; templates are stored with CR LF.
@@ -99,17 +113,27 @@ void TemplateEditorWindow::BuildControls() {
 
     systemPanel_ = new QGroupBox(QStringLiteral("Systemvorlage"), this);
     systemPanel_->setObjectName(QStringLiteral("GbSystem"));
-    auto* form = new QFormLayout(systemPanel_);
-    infoId_ = InfoField(systemPanel_, "EdID");
-    infoKind_ = InfoField(systemPanel_, "EdMessart");
-    infoVersion_ = InfoField(systemPanel_, "EdVersion");
-    infoTitle_ = InfoField(systemPanel_, "EdTitel");
-    infoInstrument_ = InfoField(systemPanel_, "EdGeraet");
-    form->addRow(QStringLiteral("ID"), infoId_);
-    form->addRow(QStringLiteral("Messart"), infoKind_);
-    form->addRow(QStringLiteral("Version"), infoVersion_);
-    form->addRow(QStringLiteral("Titel"), infoTitle_);
-    form->addRow(QStringLiteral("Geraet"), infoInstrument_);
+    auto* panelLayout = new QVBoxLayout(systemPanel_);
+    auto* form = new QFormLayout;
+    infoId_ = InfoField(systemPanel_, "EdID", 20);
+    infoKind_ = NumberField(systemPanel_, "EdMessart");
+    infoVersion_ = NumberField(systemPanel_, "EdVersion");
+    infoTitle_ = InfoField(systemPanel_, "EdTitel", 80);
+    infoInstrument_ = InfoField(systemPanel_, "EdGeraet", 30);
+    form->addRow(FieldLabel(systemPanel_, "LaID", "ID"), infoId_);
+    form->addRow(FieldLabel(systemPanel_, "LaMessart", "Messart"), infoKind_);
+    form->addRow(FieldLabel(systemPanel_, "LaVersion", "Version"), infoVersion_);
+    form->addRow(FieldLabel(systemPanel_, "LaTitel", "Titel"), infoTitle_);
+    form->addRow(FieldLabel(systemPanel_, "LaGeraet", "Geraet"), infoInstrument_);
+    panelLayout->addLayout(form);
+    auto* panelBar = new QHBoxLayout;
+    panelNew_ = Button(systemPanel_, "BtNew", "Neu");
+    panelDelete_ = Button(systemPanel_, "BtDelete", "Löschen");
+    panelSave_ = Button(systemPanel_, "BtPanelSave", "Speichern");
+    panelCancel_ = Button(systemPanel_, "BtPanelCancel", "Verwerfen");
+    for (QPushButton* button : {panelNew_, panelDelete_, panelSave_, panelCancel_})
+        panelBar->addWidget(button);
+    panelLayout->addLayout(panelBar);
     left->addWidget(systemPanel_);
     layout->addLayout(left, 1);
 
@@ -192,6 +216,12 @@ void TemplateEditorWindow::BuildControls() {
     connect(load, &QPushButton::clicked, this, &TemplateEditorWindow::BtLoadClick);
     connect(saveFile, &QPushButton::clicked, this, &TemplateEditorWindow::BtSaveFileClick);
     connect(uebernehmen_, &QPushButton::clicked, this, &TemplateEditorWindow::BtUebernehmenClick);
+    for (QLineEdit* field : {infoId_, infoKind_, infoVersion_, infoTitle_, infoInstrument_})
+        connect(field, &QLineEdit::textEdited, this, &TemplateEditorWindow::PanelEdited);
+    connect(panelNew_, &QPushButton::clicked, this, &TemplateEditorWindow::BtNewClick);
+    connect(panelDelete_, &QPushButton::clicked, this, &TemplateEditorWindow::BtDeleteClick);
+    connect(panelSave_, &QPushButton::clicked, this, &TemplateEditorWindow::BtPanelSaveClick);
+    connect(panelCancel_, &QPushButton::clicked, this, &TemplateEditorWindow::BtPanelCancelClick);
 }
 
 void TemplateEditorWindow::Open() {
@@ -255,16 +285,92 @@ void TemplateEditorWindow::ShowButtons() {
     cancel_->setEnabled(changed);
     reset_->setEnabled(session_ && session_->CanReset());
     modified_->setVisible(session_ && session_->ShowsCopy());
+    // While the panel is edited the list stays where it is: the edit is
+    // saved or cancelled first.
+    const bool panelChanged = session_ && session_->PanelChanged();
+    list_->setEnabled(!panelChanged);
+    panelNew_->setEnabled(session_ && !panelChanged);
+    panelDelete_->setEnabled(session_ && !panelChanged && session_->CanDeleteStandard());
+    panelSave_->setEnabled(panelChanged);
+    panelCancel_->setEnabled(panelChanged);
 }
 
 void TemplateEditorWindow::ShowInfo() {
-    const std::optional<TemplateInfo> info =
-        session_ && store_ ? store_->Info(session_->SelectedId()) : std::nullopt;
-    infoId_->setText(info ? info->id : QString());
-    infoKind_->setText(info ? QString::number(info->kind) : QString());
-    infoVersion_->setText(info ? QString::number(info->version) : QString());
-    infoTitle_->setText(info ? info->title : QString());
-    infoInstrument_->setText(info ? info->instrument : QString());
+    const TemplateInfo info = session_ ? session_->Panel() : TemplateInfo{};
+    const bool described = session_ && (session_->PanelIsNew() || !info.id.isEmpty());
+    infoId_->setText(info.id);
+    infoKind_->setText(described ? QString::number(info.kind) : QString());
+    infoVersion_->setText(described ? QString::number(info.version) : QString());
+    infoTitle_->setText(info.title);
+    infoInstrument_->setText(info.instrument);
+}
+
+void TemplateEditorWindow::PanelEdited() {
+    if (!Current())
+        return;
+    session_->SetPanel({infoId_->text(),
+                        infoTitle_->text(),
+                        infoKind_->text().toInt(),
+                        infoVersion_->text().toInt(),
+                        infoInstrument_->text(),
+                        {}});
+    ShowButtons();
+}
+
+void TemplateEditorWindow::BtNewClick() {
+    if (!Current())
+        return;
+    session_->SetText(StoredText(*memo_));
+    Guarded([this] { session_->NewStandard(); });
+    ShowSession();
+    infoId_->setFocus();
+}
+
+void TemplateEditorWindow::BtDeleteClick() {
+    if (!Current() || !session_->CanDeleteStandard())
+        return;
+    if (!context_.services.prompter.AskYesNo(Text("@VORLAGELOESCHEN", "Vorlage löschen ?") +
+                                             QStringLiteral(" ") + session_->SelectedId()))
+        return;
+    Guarded([this] { session_->DeleteStandard(); });
+    ShowSession();
+}
+
+void TemplateEditorWindow::BtPanelSaveClick() {
+    if (!Current())
+        return;
+    session_->SetText(StoredText(*memo_));
+    StandardWrite written = StandardWrite::Done;
+    Guarded([this, &written] { written = session_->SavePanel(); });
+    switch (written) {
+        case StandardWrite::Done:
+            break;
+        case StandardWrite::NoId:
+            context_.services.prompter.ShowError(Text("@IDFEHLT", "Bitte eine ID angeben!"));
+            break;
+        case StandardWrite::IdTaken:
+            context_.services.prompter.ShowError(
+                Text("@IDVORHANDEN", "Diese ID ist schon vergeben!"));
+            break;
+        case StandardWrite::Missing:
+            context_.services.prompter.ShowError(
+                Text("@VORLAGEFEHLT", "Die Vorlage ist nicht mehr vorhanden!"));
+            break;
+    }
+    // A refused description stays in the panel to be corrected.
+    if (written == StandardWrite::Done) {
+        ShowSession();
+    } else {
+        ShowButtons();
+    }
+}
+
+void TemplateEditorWindow::BtPanelCancelClick() {
+    if (!Current())
+        return;
+    session_->CancelPanel();
+    ShowButtons();
+    ShowInfo();
 }
 
 void TemplateEditorWindow::LbTypClick(int row) {

@@ -50,6 +50,11 @@ public:
     void BtSaveFileClick();
     void BtUebernehmenClick();
     void Memo2DblClick();
+    // The development-mode panel over the standard template.
+    void BtNewClick();
+    void BtDeleteClick();
+    void BtPanelSaveClick();
+    void BtPanelCancelClick();
 
     QPlainTextEdit& Editor() { return *memo_; }
     QListWidget& List() { return *list_; }
@@ -64,6 +69,7 @@ private:
     void ShowSession();
     void ShowButtons();
     void ShowInfo();
+    void PanelEdited();
     QString Text(const char* key, const char* german) const;
     // Whether the session still works on the connections the program holds;
     // after the databases were opened again (the database manager) the
@@ -99,6 +105,10 @@ private:
     QLineEdit* infoVersion_ = nullptr;
     QLineEdit* infoTitle_ = nullptr;
     QLineEdit* infoInstrument_ = nullptr;
+    QPushButton* panelNew_ = nullptr;
+    QPushButton* panelDelete_ = nullptr;
+    QPushButton* panelSave_ = nullptr;
+    QPushButton* panelCancel_ = nullptr;
 };
 
 }  // namespace quarin::reports

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -63,6 +64,9 @@ MainWindow::MainWindow(GlobalConfig& config, const Services& services, LanguageS
     setObjectName(kWindowName);
     BuildButtons();
     BuildMenus();
+    // The translators' hot key works in every window of the program, modal
+    // dialogs included, so it is watched for on the way to any of them.
+    qApp->installEventFilter(this);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     resize(1100, 720);
     RestorePlacement(*this, kSettingsGroup);
@@ -348,24 +352,66 @@ void MainWindow::ShowDialog(const WindowRegistration& registration, const QStrin
     dialog->exec();
 }
 
-void MainWindow::ShowToolWindow(const WindowRegistration& registration) {
+QWidget* MainWindow::ShowToolWindow(const WindowRegistration& registration) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top->objectName() == registration.name && top->isVisible()) {
             top->raise();
             top->activateWindow();
-            return;
+            return top;
         }
     }
     std::unique_ptr<QWidget> widget = registration.create(context_);
     if (!widget)
-        return;
+        return nullptr;
     widget->setObjectName(registration.name);
     TranslateWidgetTree(language_, widget.get(), registration.name);
-    // Qt owns it from here: freed when it is closed.
+    // Qt owns it from here: freed when it is closed. Beside a modal dialog
+    // only that dialog's own windows take input, so it belongs to the dialog.
     QWidget* window = widget.release();
-    window->setParent(this, Qt::Window);
+    QWidget* owner = QApplication::activeModalWidget();
+    window->setParent(owner != nullptr ? owner : this, Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    return window;
+}
+
+void MainWindow::OpenLanguageEditorAt(const QString& windowName) {
+    const WindowRegistration* editor = registry_.Find(WindowEntry::LanguageEditor);
+    if (editor == nullptr || config_.ProgramMode < 2)
+        return;
+    QWidget* window = ShowToolWindow(*editor);
+    if (auto* target = dynamic_cast<WindowSelectTarget*>(window); target && !windowName.isEmpty())
+        target->SelectWindow(windowName);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (key->key() != kLanguageEditorKey || key->modifiers() != Qt::ControlModifier ||
+        widget == nullptr || config_.ProgramMode < 2)
+        return QMainWindow::eventFilter(watched, event);
+    const QString name = TextWindowOf(widget);
+    if (!name.isEmpty())
+        OpenLanguageEditorAt(name);
+    return true;
+}
+
+QString MainWindow::TextWindowOf(const QWidget* active) const {
+    if (active != nullptr && active != this) {
+        const QWidget* window = active->window();
+        if (const WindowRegistration* editor = registry_.Find(WindowEntry::LanguageEditor);
+            editor != nullptr && window->objectName() == editor->name)
+            return {};
+        return window->objectName();
+    }
+    const QWidget* page = tabs_->currentWidget();
+    for (const OpenViewEntry& open : openViews_) {
+        if (page != nullptr && (open.view == page || open.view->parentWidget() == page))
+            return open.view->objectName();
+    }
+    return kWindowName;
 }
 
 QWidget* MainWindow::OpenView(WindowEntry entry) const {
@@ -393,12 +439,25 @@ QAction* MainWindow::EntryAction(WindowEntry entry) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
-void MainWindow::CloseView(QWidget* view) {
+bool MainWindow::CloseView(QWidget* view) {
     if (!view)
-        return;
-    // The view's own closing routine runs in its close event; it may refuse.
-    if (view->close())
-        ReleaseTab(view);
+        return false;
+    if (auto* guard = dynamic_cast<CloseGuard*>(view); guard && !guard->MayClose())
+        return false;
+    ReleaseTab(view);
+    return true;
+}
+
+bool MainWindow::OpenViewsMayClose() {
+    // A copy: a view's question may open or close other views.
+    const std::vector<OpenViewEntry> open = openViews_;
+    for (const OpenViewEntry& entry : open) {
+        if (auto* guard = dynamic_cast<CloseGuard*>(entry.view); guard && !guard->MayClose()) {
+            ActivateTab(entry.view);
+            return false;
+        }
+    }
+    return true;
 }
 
 void MainWindow::ShowInTab(QWidget* view, const QString& caption) {
@@ -547,6 +606,10 @@ void MainWindow::ShowUpdateWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!OpenViewsMayClose()) {
+        event->ignore();
+        return;
+    }
     SavePlacement(*this, kSettingsGroup);
     prefs::SetLanguage(config_.LanguageCode);
     UserSettings::Instance().Sync();

@@ -32,6 +32,8 @@ class MainWindow final : public QMainWindow, public Workspace, public MainWindow
 public:
     static constexpr int kTickMs = 100;
     static constexpr int kHelpTopic = 101;
+    // With Ctrl: the language editor at the texts of the window in front.
+    static constexpr int kLanguageEditorKey = Qt::Key_F12;
 
     MainWindow(GlobalConfig& config, const Services& services, LanguageService& language,
                DataModule& dataModule, const WindowRegistry& registry);
@@ -51,14 +53,20 @@ public:
     void SecondStart(const QStringList& lines);
     // Opens the view or dialog registered for the entry; false when none is.
     bool Open(WindowEntry entry) override;
-    // Closes a tab view as its tab's close button does.
-    void CloseView(QWidget* view);
+    // The language editor at the texts of one window (hot key Ctrl+F12 in
+    // program modes 2 and 3); an empty name opens it on its tree.
+    void OpenLanguageEditorAt(const QString& windowName);
+    // The name the texts of `active` are kept under: a dialog's or window's
+    // own name; for the main window (or none) the view in the current tab,
+    // else "FormMain". Empty for the language editor itself.
+    QString TextWindowOf(const QWidget* active) const;
 
     // Workspace
     void ShowInTab(QWidget* view, const QString& caption) override;
     void ActivateTab(QWidget* view) override;
     QWidget* FindView(WindowEntry entry) const override { return OpenView(entry); }
     bool AnyViewOpen() const override { return !openViews_.empty(); }
+    bool CloseView(QWidget* view) override;
     void ReleaseTab(QWidget* view) override;
     void OpenHelpTopic(int topic) override;
     // The help window while it is open (for the tests), else null.
@@ -93,6 +101,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct OpenViewEntry {
@@ -109,10 +118,13 @@ private:
     QAction* AddEntry(QMenu* menu, const char* name, const char* text, WindowEntry entry);
     void EnableRegisteredEntries();
     void UpdateTitle();
-    void ShowToolWindow(const WindowRegistration& registration);
+    // The tool window, shown or brought to the front; null when none was made.
+    QWidget* ShowToolWindow(const WindowRegistration& registration);
     void ShowDialog(const WindowRegistration& registration, const QString& startFile);
     void CloseOtherWindows();
     void TranslateView(const OpenViewEntry& open);
+    // Asks every open view that guards its closing; false when one stays.
+    bool OpenViewsMayClose();
 
     GlobalConfig& config_;
     const Services& services_;

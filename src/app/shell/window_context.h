@@ -27,6 +27,9 @@ public:
     virtual QWidget* FindView(WindowEntry entry) const = 0;
     // Whether any view has a workspace tab.
     virtual bool AnyViewOpen() const = 0;
+    // Closes a view as its tab's close button does: a CloseGuard view is
+    // asked first and may stay; true when the view is on its way out.
+    virtual bool CloseView(QWidget* view) = 0;
     // Takes a closed view out of the workspace; it is freed on the next tick.
     virtual void ReleaseTab(QWidget* view) = 0;
     virtual void OpenHelpTopic(int topic) = 0;

@@ -24,6 +24,7 @@ void RegisterLanguageEditor(WindowRegistry& registry);   // app/lang/language_ed
 void RegisterMeasurementList(WindowRegistry& registry);  // app/views/views_registration.cpp
 void RegisterInspectorView(WindowRegistry& registry);    // app/views/views_registration.cpp
 void RegisterCustomerView(WindowRegistry& registry);     // app/views/views_registration.cpp
+void RegisterSyncView(WindowRegistry& registry);         // app/views/views_registration.cpp
 
 void RegisterAllWindows(WindowRegistry& registry) {
     static_cast<void>(registry);
@@ -41,6 +42,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterMeasurementList(registry);
     RegisterInspectorView(registry);
     RegisterCustomerView(registry);
+    RegisterSyncView(registry);
 }
 
 }  // namespace quarin

@@ -74,6 +74,21 @@ public:
     virtual ~MarkedInspectorsSource() = default;
     virtual std::vector<std::int64_t> MarkedInspectorRowIds() const = 0;  // `Pruefer` rows
 };
+// The language editor: opened at the window whose texts are to be edited.
+class WindowSelectTarget {
+public:
+    virtual ~WindowSelectTarget() = default;
+    virtual void SelectWindow(const QString& windowName) = 0;
+};
+// A view that must be asked before it goes (an entry left half done). Every
+// way out asks it: the view's own close button, the close button of its tab
+// and the end of the program.
+class CloseGuard {
+public:
+    virtual ~CloseGuard() = default;
+    // Asks what it needs to ask and tidies up; false keeps the view open.
+    virtual bool MayClose() = 0;
+};
 class StartFileTarget {
 public:
     virtual ~StartFileTarget() = default;

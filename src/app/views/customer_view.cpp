@@ -155,6 +155,20 @@ std::vector<std::int64_t> SelectedIds(const QTableView* grid, const views::RowId
     return ids;
 }
 
+// A click on a column title of a grid over `table`: the order of the index
+// on exactly that column's field, kept in `order`; false when there is none.
+bool TakeColumnOrder(QStringView table, const QStringList& columns, int column,
+                     std::optional<db::Order>& order) {
+    if (column < 0 || column >= columns.size())
+        return false;
+    std::optional<db::Order> found =
+        views::OrderForColumn(db::RequireTable(db::DatabaseKind::Main, table), columns[column]);
+    if (!found)
+        return false;
+    order = std::move(found);
+    return true;
+}
+
 }  // namespace
 
 CustomerView::CustomerView(WindowContext& context, views::Picker* picker, QWidget* parent)
@@ -165,7 +179,7 @@ CustomerView::CustomerView(WindowContext& context, views::Picker* picker, QWidge
     }
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    AddViewCloseButton(this, bar, context_.workspace, [this] { CloseView(); });
+    AddViewCloseButton(this, bar, context_.workspace);
     QPushButton* toCustomers = Button(this, "BtKundentabelle", "Kundentabelle");
     QPushButton* toCustomer = Button(this, "BtKunde", "Kunde");
     QPushButton* toInstallations = Button(this, "BtAnlagentabelle", "Anlagentabelle");
@@ -203,9 +217,11 @@ CustomerView::CustomerView(WindowContext& context, views::Picker* picker, QWidge
                                                          {installationGrid_, "GridAnlagen"},
                                                          {ownGrid_, "GridAnlagenKunde"},
                                                          {measurementGrid_, "GridMessungen"}};
-    for (const auto& [grid, key] : grids)
-        grid->horizontalHeader()->restoreState(
-            settings.Value(kLayoutGroup, QString::fromLatin1(key)).toByteArray());
+    for (const auto& [grid, key] : grids) {
+        if (!grid->horizontalHeader()->restoreState(
+                settings.Value(kLayoutGroup, QString::fromLatin1(key)).toByteArray()))
+            unfitted_.push_back(grid);
+    }
     RefreshAll();
     pages_->setCurrentIndex(0);
     guard_.Reset();
@@ -220,6 +236,13 @@ CustomerView::~CustomerView() {
     for (const auto& [grid, key] : grids)
         settings.SetValue(kLayoutGroup, QString::fromLatin1(key),
                           grid->horizontalHeader()->saveState());
+}
+
+void CustomerView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    for (QTableView* grid : unfitted_)
+        WidenColumnsToHeadings(grid);
+    unfitted_.clear();
 }
 
 QWidget* CustomerView::BuildCustomerTable() {
@@ -309,6 +332,7 @@ QWidget* CustomerView::BuildCustomerPage() {
     inner_->addWidget(measurementsPage);
 
     view_ = new MeasurementView(context_, *picker_, QStringLiteral("FrameMessung1"), inner_);
+    view_->SetReportPlace(reports::ReportPlace::CustomersWindow);
     MarkAsFrame(view_);
     TranslateWidgetTree(context_.language, view_, QStringLiteral("FrameMessung1"));
     inner_->addWidget(view_);
@@ -336,6 +360,10 @@ QWidget* CustomerView::BuildCustomerPage() {
         }
     });
     connect(view_, &MeasurementView::MeasurementChanged, this, [this] { Reread(); });
+    connect(ownGrid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &CustomerView::OrderOwnInstallations);
+    connect(measurementGrid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &CustomerView::OrderMeasurements);
     return page;
 }
 
@@ -416,7 +444,8 @@ QWidget* CustomerView::BuildCustomerInner() {
     QPushButton* save = Button(page, "BtSpeichernKunde", "Speichern");
     saveBar->addWidget(save);
     layout->addLayout(saveBar);
-    layout->addStretch();
+    // The free height below the form, not between its rows.
+    layout->addStretch(1);
 
     connect(save, &QPushButton::clicked, this, [this] { SaveShownEntry(); });
     connect(cancel, &QPushButton::clicked, composer_, &QWidget::hide);
@@ -495,6 +524,7 @@ QWidget* CustomerView::BuildInstallationForm(bool address) {
         numbers->setVisible(context_.config.TD6Edition);
         grid->addWidget(numbers, 1, 1);
     }
+    grid->setRowStretch(2, 1);  // the free height below the groups
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
     auto* bar = new QHBoxLayout;
@@ -672,26 +702,38 @@ void CustomerView::FilterCustomers(bool on) {
 }
 
 void CustomerView::OrderCustomers(int column) {
-    const QStringList& columns = views::CustomerColumns();
-    if (column < 0 || column >= columns.size())
-        return;
-    if (std::optional<db::Order> order = views::OrderForColumn(
-            db::RequireTable(db::DatabaseKind::Main, u"Kunden"), columns[column])) {
-        customerOrder_ = order;
+    if (TakeColumnOrder(u"Kunden", views::CustomerColumns(), column, customerOrder_))
         ApplyCustomerFilter();
-    }
 }
 
 void CustomerView::OrderInstallations(int column) {
-    const QStringList& columns = views::InstallationColumns();
-    if (column < 0 || column >= columns.size() ||
-        !views::OwnerColumnField(columns[column]).isEmpty())
-        return;
-    if (std::optional<db::Order> order = views::OrderForColumn(
-            db::RequireTable(db::DatabaseKind::Main, u"Anlagen"), columns[column])) {
-        installationOrder_ = order;
+    // The owner columns are not fields of `Anlagen`: no index, no order.
+    if (TakeColumnOrder(u"Anlagen", views::InstallationColumns(), column, installationOrder_))
         ApplyInstallationFilter(installationFilterOn_);
-    }
+}
+
+void CustomerView::OrderOwnInstallations(int column) {
+    if (TakeColumnOrder(u"Anlagen", views::CustomerInstallationColumns(), column, ownOrder_))
+        ListOwnInstallations();
+}
+
+void CustomerView::OrderMeasurements(int column) {
+    if (TakeColumnOrder(u"messung", views::InstallationMeasurementColumns(), column,
+                        measurementOrder_))
+        ListMeasurements();
+}
+
+void CustomerView::ListOwnInstallations() {
+    if (db::Connection* database = context_.data.Main())
+        own_->SetQuery(views::CustomerInstallationsQuery(*database, kid_, ownOrder_),
+                       {QStringLiteral("AID")});
+}
+
+void CustomerView::ListMeasurements() {
+    if (db::Connection* database = context_.data.Main())
+        measurements_->SetQuery(
+            views::InstallationMeasurementsQuery(*database, aid_, measurementOrder_),
+            {QStringLiteral("MID")});
 }
 
 void CustomerView::SelectCustomerRow(std::int64_t kid) {
@@ -763,7 +805,7 @@ void CustomerView::ShowCustomer(std::int64_t kid) {
     kid_ = kid;
     db::Table kunden(*database, u"Kunden");
     FillCustomer(kunden.Find(kunden.ByIndex(u"ID"), {db::Value(kid)}));
-    own_->SetQuery(views::CustomerInstallationsQuery(*database, kid), {QStringLiteral("AID")});
+    ListOwnInstallations();
 }
 
 void CustomerView::ShowInstallationRow(std::int64_t aid) {
@@ -773,8 +815,7 @@ void CustomerView::ShowInstallationRow(std::int64_t aid) {
     aid_ = aid;
     db::Table anlagen(*database, u"Anlagen");
     FillInstallation(anlagen.Find(anlagen.ByIndex(u"AID"), {db::Value(aid)}));
-    measurements_->SetQuery(views::InstallationMeasurementsQuery(*database, aid),
-                            {QStringLiteral("MID")});
+    ListMeasurements();
 }
 
 void CustomerView::FillCustomer(const std::optional<db::Record>& row) {
@@ -813,6 +854,13 @@ void CustomerView::BuildTree(std::int64_t kid, std::int64_t selectAid) {
         return;
     FillTree(views::BuildCustomerTree(*database, context_.services.translator, kid, selectAid,
                                       {context_.config.TD6Edition}));
+    // The customer's installations grid stands on the chosen one too.
+    db::Table anlagen(*database, u"Anlagen");
+    const std::optional<db::Record> chosen =
+        selectAid > 0 ? anlagen.Find(anlagen.ByIndex(u"AID"), {db::Value(selectAid)})
+                      : std::nullopt;
+    if (const int row = chosen ? own_->RowOf(chosen->RowId()) : -1; row >= 0)
+        ownGrid_->setCurrentIndex(own_->index(row, 0));
 }
 
 void CustomerView::BuildUnownedTree(const std::vector<std::int64_t>& aids) {
@@ -1069,22 +1117,30 @@ void CustomerView::SyncTree(Inner page) {
 }
 
 void CustomerView::CloseView() {
+    context_.workspace.CloseView(this);
+}
+
+bool CustomerView::MayClose() {
     std::optional<views::ViewContext> view = ViewContext();
     const views::EntryPage entry = ShownEntry();
     if (view && entry != views::EntryPage::Other) {
         if (!views::MissingFields(entry, EntryTexts(entry)).isEmpty()) {
             if (context_.services.prompter.AskYesNo(
                     context_.services.Text(kWindow, views::IncompleteDeleteKey(entry)))) {
-                if (entry == views::EntryPage::Customer)
+                // Forgotten at once, so no later way out asks about it again.
+                if (entry == views::EntryPage::Customer) {
                     views::DropIncompleteCustomer(view->database, kid_);
-                else
+                    kid_ = 0;
+                } else {
                     views::DropIncompleteInstallation(view->database, aid_);
+                    aid_ = 0;
+                }
             }
         } else {
             SaveShownEntry();
         }
     }
-    context_.workspace.ReleaseTab(this);
+    return true;
 }
 
 // --- customers ----------------------------------------------------------------------

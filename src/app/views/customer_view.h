@@ -44,7 +44,8 @@ struct ViewContext;
 class CustomerView final : public QWidget,
                            public StartCustomerTarget,
                            public MarkedInstallationsSource,
-                           public RereadTarget {
+                           public RereadTarget,
+                           public CloseGuard {
     Q_OBJECT
 public:
     // The inner pages of the customer page, in order.
@@ -92,8 +93,11 @@ public:
     void SendToCloud();
     // Saves the edits of the shown page; false when it is incomplete.
     bool SaveShownEntry();
-    // Asks about an incomplete entry, then hands the view back.
+    // The view's close button: closes it through the workspace.
     void CloseView();
+    // Asks about an incomplete entry (Yes drops it) or saves the shown one;
+    // the view closes in any case.
+    bool MayClose() override;
     // Switches the outer page (0 customer table, 1 customer, 2 installations
     // table) or the inner page; refused while the shown entry is incomplete.
     bool ShowPage(int page);
@@ -118,6 +122,9 @@ public:
     QPushButton* DemoButton() const { return demo_; }
     std::int64_t CurrentKid() const { return kid_; }
     std::int64_t CurrentAid() const { return aid_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* BuildCustomerTable();
@@ -145,6 +152,11 @@ private:
     void RefreshAll();
     void OrderCustomers(int column);
     void OrderInstallations(int column);
+    void OrderOwnInstallations(int column);
+    void OrderMeasurements(int column);
+    // The inner grids of the current customer and installation, in their order.
+    void ListOwnInstallations();
+    void ListMeasurements();
 
     WindowContext& context_;
     std::unique_ptr<QtPicker> ownPicker_;
@@ -153,7 +165,8 @@ private:
     std::unique_ptr<views::RowIdModel> own_;
     std::unique_ptr<views::RowIdModel> measurements_;
     std::unique_ptr<views::InstallationTableModel> installations_;
-    std::optional<db::Order> customerOrder_, installationOrder_;
+    std::vector<QTableView*> unfitted_;  // grids without a stored layout
+    std::optional<db::Order> customerOrder_, installationOrder_, ownOrder_, measurementOrder_;
     views::OrderedSelection marked_;  // AIDs of the installations table
     views::PageChangeGuard guard_;
     std::int64_t kid_ = 0;

@@ -11,16 +11,14 @@
 
 namespace quarin {
 
-void AddViewCloseButton(QWidget* view, QBoxLayout* bar, Workspace& workspace,
-                        std::function<void()> close) {
+void AddViewCloseButton(QWidget* view, QBoxLayout* bar, Workspace& workspace) {
     auto* button = new QToolButton(view);
     button->setObjectName(QStringLiteral("BtClose"));
     button->setText(QStringLiteral("✕"));
     button->setToolTip(QStringLiteral("Schliessen"));
     bar->addWidget(button);
-    if (!close)
-        close = [view, &workspace] { workspace.ReleaseTab(view); };
-    QObject::connect(button, &QToolButton::clicked, view, std::move(close));
+    QObject::connect(button, &QToolButton::clicked, view,
+                     [view, &workspace] { workspace.CloseView(view); });
 }
 
 void SetUpListGrid(QTableView* grid, bool multiple) {
@@ -29,6 +27,12 @@ void SetUpListGrid(QTableView* grid, bool multiple) {
                                     : QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(22);
+}
+
+void WidenColumnsToHeadings(QTableView* grid) {
+    QHeaderView* header = grid->horizontalHeader();
+    for (int i = 0; i < header->count(); ++i)
+        header->resizeSection(i, std::max(header->sectionSize(i), header->sectionSizeHint(i)));
 }
 
 void AddRecordNavigation(QWidget* parent, QBoxLayout* bar, QTableView* grid) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class QBoxLayout;
 class QTableView;
@@ -11,14 +10,17 @@ namespace quarin {
 
 class Workspace;
 
-// The close button at the left of a view's bar: it hands the view back to
-// the workspace, or runs `close` where the view asks something first.
-void AddViewCloseButton(QWidget* view, QBoxLayout* bar, Workspace& workspace,
-                        std::function<void()> close = {});
+// The close button at the left of a view's bar: it closes the view as its
+// tab's close button does (a view that guards its closing is asked first).
+void AddViewCloseButton(QWidget* view, QBoxLayout* bar, Workspace& workspace);
 
 // The grids of the lists: whole rows selected, no editing in the cells,
 // compact rows; several rows may be marked where `multiple`.
 void SetUpListGrid(QTableView* grid, bool multiple);
+
+// Each column at least as wide as its heading: for a grid without a stored
+// layout, once its headings are translated (when the view first shows).
+void WidenColumnsToHeadings(QTableView* grid);
 
 // The record navigation of a left bar ("Erster Datensatz" ... "Letzter
 // Datensatz"): four buttons that move the grid's current row.

@@ -393,7 +393,7 @@ QWidget* MeasurementView::BuildReportPage() {
     for (QPushButton* button : {reportButtons_[2], reportButtons_[3]}) {
         connect(button, &QPushButton::clicked, this, [this] {
             if (reports::ReportService* service = reports::ReportService::Find(window()))
-                service->OpenInOutputWindow(mid_);
+                service->OpenInOutputWindow(mid_, reportPlace_);
         });
     }
     bar->addStretch();
@@ -417,7 +417,7 @@ void MeasurementView::ShowReport() {
     reports::ReportService* service = reports::ReportService::Find(window());
     std::optional<reports::ReportOutcome> outcome;
     if (service != nullptr && mid_ != 0)
-        outcome = service->ShowReport(mid_, reportView_);
+        outcome = service->ShowReport(mid_, reportView_, reportPlace_);
     const bool shown = outcome && outcome->templateFound;
     reportView_->setVisible(shown);
     reportLabel_->setVisible(!shown);

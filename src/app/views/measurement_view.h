@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "reports/report_generation.h"
 #include "views/measurement_details.h"
 
 class QCheckBox;
@@ -50,6 +51,10 @@ public:
     void AssignInspector();
     void CopyToClipboard();
     void ShowReportPage(bool report);
+    // The customers window embeds its instance with its customer and
+    // installation selected: the heating-check forms then print them.
+    void SetReportPlace(reports::ReportPlace place) { reportPlace_ = place; }
+    reports::ReportPlace Place() const { return reportPlace_; }
 
     QTableWidget* ValueGrid() const { return values_; }
     QPlainTextEdit* TaskBox() const { return task_; }
@@ -77,6 +82,7 @@ private:
     std::int64_t mid_ = 0;
     std::optional<views::MeasurementDetails> details_;
     bool reportShown_ = false;
+    reports::ReportPlace reportPlace_ = reports::ReportPlace::MeasurementList;
     bool filling_ = false;
 
     QPushButton* dataButton_ = nullptr;

@@ -18,4 +18,14 @@ void ShowAfterTransfer(Workspace& workspace, WindowEntry entry) {
         table->Reread();
 }
 
+SyncViewPause::SyncViewPause(Workspace& workspace) : workspace_(workspace) {
+    if (QWidget* view = workspace_.FindView(WindowEntry::Sync))
+        wasOpen_ = workspace_.CloseView(view);
+}
+
+SyncViewPause::~SyncViewPause() {
+    if (wasOpen_)
+        workspace_.Open(WindowEntry::Sync);
+}
+
 }  // namespace quarin

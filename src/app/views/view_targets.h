@@ -29,4 +29,19 @@ public:
 // views read their table again.
 void ShowAfterTransfer(Workspace& workspace, WindowEntry entry);
 
+// The sync view works on the transfer tables that a read-out or a file
+// import empties and fills again: it is closed for the time of the transfer
+// and, when it was open, opened again on the new content afterwards.
+class SyncViewPause {
+public:
+    explicit SyncViewPause(Workspace& workspace);
+    ~SyncViewPause();
+    SyncViewPause(const SyncViewPause&) = delete;
+    SyncViewPause& operator=(const SyncViewPause&) = delete;
+
+private:
+    Workspace& workspace_;
+    bool wasOpen_ = false;
+};
+
 }  // namespace quarin

@@ -3,6 +3,7 @@
 #include "app/views/customer_view.h"
 #include "app/views/inspector_view.h"
 #include "app/views/measurement_list.h"
+#include "app/views/sync_view.h"
 
 namespace quarin {
 
@@ -24,6 +25,13 @@ void RegisterInspectorView(WindowRegistry& registry) {
     registry.Register({WindowEntry::Inspectors, QStringLiteral("FramePruefer"), WindowKind::TabView,
                        [](WindowContext& context) -> std::unique_ptr<QWidget> {
                            return std::make_unique<InspectorView>(context);
+                       }});
+}
+
+void RegisterSyncView(WindowRegistry& registry) {
+    registry.Register({WindowEntry::Sync, QStringLiteral("FrameAbgleich"), WindowKind::TabView,
+                       [](WindowContext& context) -> std::unique_ptr<QWidget> {
+                           return std::make_unique<SyncView>(context);
                        }});
 }
 

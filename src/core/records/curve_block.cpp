@@ -63,13 +63,18 @@ bool FetchCurveSamples(BlockSource& source, const CurvePlan& plan, const SampleR
         const FetchedBlock block = FetchBlock(source, plan.firstBlock + b, plan.padding);
         if (block.Failed())
             return false;
-        for (int s = 0; s < plan.samplesPerBlock; ++s, ++counted) {
+        // A block below 0 is never asked for. The samples after a missing
+        // block or a short one would be drawn at the times of the samples
+        // that are missing, so the curve ends with the last sample received.
+        if (!block.Received())
+            return true;
+        for (int s = 0; s < plan.samplesPerBlock && counted < plan.announcedSamples;
+             ++s, ++counted) {
             const int position = 1 + s * plan.sampleWidth;
-            const bool whole = block.text.Reaches(position + plan.sampleWidth - 1);
-            if (counted < plan.announcedSamples && whole) {
-                curve.AddSample(
-                    reader(RecordText(block.text.Bytes().mid(position - 1, plan.sampleWidth))));
-            }
+            if (!block.text.Reaches(position + plan.sampleWidth - 1))
+                return true;
+            curve.AddSample(
+                reader(RecordText(block.text.Bytes().mid(position - 1, plan.sampleWidth))));
         }
     }
     return true;

@@ -64,8 +64,9 @@ using SampleReader = std::function<std::vector<double>(const RecordText& sample)
 
 // The one block-fetch loop of every curve kind. Samples the curve already
 // holds (the record's own first sample) count toward the announced number.
-// A block shorter than its samples ends the curve at the last whole sample:
-// nothing is ever padded with zeros. Returns false at a link failure.
+// A block shorter than its samples, or one below 0 (never asked for), ends
+// the curve at the last whole sample received: nothing is ever padded with
+// zeros and no later block is asked for. Returns false at a link failure.
 bool FetchCurveSamples(BlockSource& source, const CurvePlan& plan, const SampleReader& reader,
                        CurveBlock& curve);
 

@@ -49,6 +49,10 @@ QString NumberingRules::NextInstallationNumber(int existing) const {
     return ZeroPad(existing + 1, settings_.installationDigits);
 }
 
+QString NumberingRules::InstallationNumberAfter(QStringView last) const {
+    return ZeroPad(ParseIntLenient(last) + 1, settings_.installationDigits);
+}
+
 QString NextTextNumber(QStringView last) {
     const qsizetype floor = std::max<qsizetype>(0, last.size() - kTextCounterWidth);
     qsizetype start = last.size();

@@ -49,6 +49,9 @@ public:
 
     // The number of a customer's next installation when it has `existing`.
     QString NextInstallationNumber(int existing) const;
+    // The installation number after `last` read leniently ("03" -> "04",
+    // nothing -> "01").
+    QString InstallationNumberAfter(QStringView last) const;
 
 private:
     NumberingSettings settings_;

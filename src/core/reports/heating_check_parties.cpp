@@ -1,6 +1,8 @@
 #include "reports/heating_check_parties.h"
 
+#include "db/connection.h"
 #include "db/record.h"
+#include "db/table.h"
 
 namespace quarin::reports {
 
@@ -29,6 +31,18 @@ HeatingCheckParties HeatingCheckPartiesOf(const db::Record& kunde, const db::Rec
     a.KSBetriebsweise = anlage.Text(u"KSBetriebsweise");
     a.AnlagenArt = anlage.Text(u"AnlagenArt");
     return p;
+}
+
+HeatingCheckParties LoadHeatingCheckParties(db::Connection& mainDatabase, std::int64_t aid) {
+    db::Table anlagen(mainDatabase, u"Anlagen");
+    db::Table kunden(mainDatabase, u"Kunden");
+    const db::Record anlage =
+        anlagen.Find(anlagen.ByIndex(u"AID"), {db::Value(aid)}).value_or(anlagen.NewRecord());
+    const std::int64_t kid = anlage.Int(u"KID");
+    const db::Record kunde =
+        kid > 0 ? kunden.Find(kunden.ByIndex(u"ID"), {db::Value(kid)}).value_or(kunden.NewRecord())
+                : kunden.NewRecord();
+    return HeatingCheckPartiesOf(kunde, anlage);
 }
 
 }  // namespace quarin::reports

@@ -1,6 +1,7 @@
 #include "reports/report_generation.h"
 #include "base/text_helpers.h"
 
+#include "reports/heating_check_parties.h"
 #include "reports/heating_check_report.h"
 #include "reports/page_document.h"
 #include "reports/report_measurement.h"
@@ -51,13 +52,17 @@ ReportOutcome GenerateReport(PageDocument& document, const ReportMeasurement& me
 std::optional<ReportOutcome> GenerateStoredReport(PageDocument& document,
                                                   db::Connection& mainDatabase, std::int64_t mid,
                                                   const TemplateStore& templates,
-                                                  const ReportEnvironment& environment) {
+                                                  const ReportEnvironment& environment,
+                                                  ReportPlace place) {
     const std::optional<ReportMeasurement> measurement = LoadReportMeasurement(mainDatabase, mid);
     if (!measurement)
         return std::nullopt;
-    // The heating checks print their inspection forms instead of a template;
-    // from here (measurement list, command line) without owner and site.
-    if (HeatingCheckReport(document, measurement->measurement)) {
+    // The heating checks print their inspection forms instead of a template.
+    const records::MeasurementRow& row = measurement->measurement.row;
+    std::optional<HeatingCheckParties> parties;
+    if (place == ReportPlace::CustomersWindow && IsHeatingCheckKind(row.Messart))
+        parties = LoadHeatingCheckParties(mainDatabase, row.AID.value_or(0));
+    if (HeatingCheckReport(document, measurement->measurement, parties)) {
         ReportOutcome outcome;
         outcome.templateFound = true;
         return outcome;

@@ -29,6 +29,12 @@ struct ReportOutcome {
     bool Complete() const { return templateFound && !error; }
 };
 
+// Where a report is asked for. The heating-check forms print the owner,
+// the site and the building data only when made in the customers window,
+// which has a customer and an installation selected; the measurement list
+// and the command line have neither.
+enum class ReportPlace { MeasurementList, CustomersWindow };
+
 // Lays out the report of one measurement on the document, replacing what it
 // held: the "HEADER" block, then the template of the measurement's family,
 // kind and record version. Without a template the document is left empty.
@@ -40,7 +46,8 @@ ReportOutcome GenerateReport(PageDocument& document, const ReportMeasurement& me
 std::optional<ReportOutcome> GenerateStoredReport(PageDocument& document,
                                                   db::Connection& mainDatabase, std::int64_t mid,
                                                   const TemplateStore& templates,
-                                                  const ReportEnvironment& environment);
+                                                  const ReportEnvironment& environment,
+                                                  ReportPlace place = ReportPlace::MeasurementList);
 
 // The lines GenerateReport runs for a template id: the header block and
 // the template, before blocks are inserted (line numbers of errors count

@@ -1,5 +1,7 @@
 #include "reports/template_editor_session.h"
 
+#include <algorithm>
+
 namespace quarin::reports {
 
 TemplateEditorSession::TemplateEditorSession(TemplateStore& store, const Clock& clock,
@@ -24,6 +26,13 @@ void TemplateEditorSession::Load() {
     stored_ = text_;
     showsCopy_ = shown && shown->modified;
     changed_ = false;
+    LoadPanel();
+}
+
+void TemplateEditorSession::LoadPanel() {
+    panel_ = selected_ >= 0 ? store_.Info(SelectedId()).value_or(TemplateInfo{}) : TemplateInfo{};
+    panelNew_ = false;
+    panelChanged_ = false;
 }
 
 void TemplateEditorSession::Select(int index) {
@@ -97,6 +106,65 @@ void TemplateEditorSession::Refresh() {
         selected_ = 0;
         Load();
     }
+}
+
+void TemplateEditorSession::NewStandard() {
+    if (!developmentMode_)
+        return;
+    Save();
+    panel_ = TemplateInfo{};
+    panelNew_ = true;
+    panelChanged_ = false;
+}
+
+void TemplateEditorSession::SetPanel(const TemplateInfo& info) {
+    if (!developmentMode_)
+        return;
+    const bool same = info.id == panel_.id && info.title == panel_.title &&
+                      info.kind == panel_.kind && info.version == panel_.version &&
+                      info.instrument == panel_.instrument;
+    panel_.id = info.id;
+    panel_.title = info.title;
+    panel_.kind = info.kind;
+    panel_.version = info.version;
+    panel_.instrument = info.instrument;
+    panelChanged_ = panelChanged_ || !same;
+}
+
+StandardWrite TemplateEditorSession::SavePanel() {
+    if (!developmentMode_ || !PanelChanged())
+        return StandardWrite::Done;
+    // A pending text belongs to the template selected now, before an id changes.
+    Save();
+    const StandardWrite written = panelNew_
+                                      ? store_.AddStandard(panel_, clock_.Now())
+                                      : store_.DescribeStandard(SelectedId(), panel_, clock_.Now());
+    if (written != StandardWrite::Done)
+        return written;
+    const QString id = panel_.id.trimmed();
+    ReadList();
+    if (!SelectId(id))
+        Refresh();
+    return written;
+}
+
+void TemplateEditorSession::CancelPanel() {
+    LoadPanel();
+}
+
+bool TemplateEditorSession::CanDeleteStandard() const {
+    return developmentMode_ && !panelNew_ && selected_ >= 0;
+}
+
+void TemplateEditorSession::DeleteStandard() {
+    if (!CanDeleteStandard())
+        return;
+    const int at = selected_;
+    store_.RemoveStandard(SelectedId());
+    ReadList();
+    changed_ = false;
+    selected_ = entries_.empty() ? -1 : std::min(at, static_cast<int>(entries_.size()) - 1);
+    Load();
 }
 
 QString CursorPositionText(int lineIndex, int columnIndex) {

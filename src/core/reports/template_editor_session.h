@@ -48,8 +48,31 @@ public:
     // Saves, reads the list again and selects the first entry.
     void Refresh();
 
+    // --- the development-mode panel over the selected standard template ---
+    // What the panel shows: the stored description, or the one being edited.
+    const TemplateInfo& Panel() const { return panel_; }
+    // The panel describes a template not stored yet ("New").
+    bool PanelIsNew() const { return panelNew_; }
+    // The panel's "Save" and "Cancel" are offered only then.
+    bool PanelChanged() const { return panelNew_ || panelChanged_; }
+    // Saves a pending text, then offers an empty description for a new
+    // template. Only in development mode.
+    void NewStandard();
+    // The panel's fields as the user edits them.
+    void SetPanel(const TemplateInfo& info);
+    // Stores the new template or the changed description and selects it.
+    StandardWrite SavePanel();
+    // Shows the stored description again.
+    void CancelPanel();
+    // Whether "Delete" has a standard template to delete.
+    bool CanDeleteStandard() const;
+    // Deletes the selected standard template with its copy (the caller has
+    // asked first) and selects the entry that took its place.
+    void DeleteStandard();
+
 private:
     void Load();
+    void LoadPanel();
     void ReadList();
 
     TemplateStore& store_;
@@ -61,6 +84,9 @@ private:
     QString stored_;
     bool changed_ = false;
     bool showsCopy_ = false;
+    TemplateInfo panel_;
+    bool panelNew_ = false;
+    bool panelChanged_ = false;
 };
 
 // The cursor position label: 1-based line, "/", 1-based column.

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/table.h"
+#include "db/transaction.h"
 #include "reports/template_ids.h"
 
 namespace quarin::reports {
@@ -13,6 +14,16 @@ using db::Value;
 std::optional<db::Record> FindTemplate(db::Connection& database, const QString& id) {
     db::Table table(database, u"printmain");
     return table.Find(table.ByIndex(u"ID"), {Value(id)});
+}
+
+void SetDescription(db::Record& row, const QString& id, const TemplateInfo& info,
+                    const QDateTime& now) {
+    row.Set(u"ID", Value(id));
+    row.Set(u"Titel", Value(info.title));
+    row.Set(u"Messart", Value(static_cast<std::int64_t>(info.kind)));
+    row.Set(u"Version", Value(static_cast<std::int64_t>(info.version)));
+    row.Set(u"Geraet", Value(info.instrument));
+    row.Set(u"Aenderung", Value::FromDateTime(now));
 }
 
 }  // namespace
@@ -124,6 +135,92 @@ bool TemplateStore::RemoveCopy(const QString& id) {
     if (!copy)
         return false;
     db::Table(*main_, u"printmain").Remove(copy->RowId());
+    return true;
+}
+
+bool TemplateStore::IdTaken(const QString& id, const QString& except) const {
+    db::Table table(system_, u"printmain");
+    for (const db::Record& row : table.All()) {
+        const QString other = row.Text(u"ID");
+        if (other != except && other.compare(id, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+StandardWrite TemplateStore::AddStandard(const TemplateInfo& info, const QDateTime& now) {
+    const QString id = info.id.trimmed();
+    if (id.isEmpty())
+        return StandardWrite::NoId;
+    db::Transaction unit(system_);
+    if (IdTaken(id, QString()))
+        return StandardWrite::IdTaken;
+    db::Table table(system_, u"printmain");
+    db::Record row = table.NewRecord();
+    SetDescription(row, id, info, now);
+    row.Set(u"text", Value(QString()));
+    table.Append(row);
+    // A copy left in the main database under this id (its standard was
+    // removed elsewhere) would take over the new template at once.
+    std::optional<db::Transaction> copyUnit;
+    if (main_ != nullptr) {
+        copyUnit.emplace(*main_);
+        if (const std::optional<db::Record> copy = FindTemplate(*main_, id))
+            db::Table(*main_, u"printmain").Remove(copy->RowId());
+    }
+    unit.Commit();
+    if (copyUnit)
+        copyUnit->Commit();
+    return StandardWrite::Done;
+}
+
+StandardWrite TemplateStore::DescribeStandard(const QString& id, const TemplateInfo& info,
+                                              const QDateTime& now) {
+    const QString newId = info.id.trimmed();
+    if (newId.isEmpty())
+        return StandardWrite::NoId;
+    db::Transaction unit(system_);
+    std::optional<db::Record> standard = FindTemplate(system_, id);
+    if (!standard)
+        return StandardWrite::Missing;
+    if (IdTaken(newId, id))
+        return StandardWrite::IdTaken;
+    standard->ClearAssigned();
+    SetDescription(*standard, newId, info, now);
+    db::Table(system_, u"printmain").Update(*standard);
+    // The copy's own unit opens before the standard's commits, so a failure
+    // while writing either side leaves both as they were.
+    std::optional<db::Transaction> copyUnit;
+    if (main_ != nullptr && newId != id) {
+        copyUnit.emplace(*main_);
+        if (std::optional<db::Record> copy = FindTemplate(*main_, id)) {
+            copy->ClearAssigned();
+            copy->Set(u"ID", Value(newId));
+            copy->Set(u"Titel", Value(info.title));
+            db::Table(*main_, u"printmain").Update(*copy);
+        }
+    }
+    unit.Commit();
+    if (copyUnit)
+        copyUnit->Commit();
+    return StandardWrite::Done;
+}
+
+bool TemplateStore::RemoveStandard(const QString& id) {
+    db::Transaction unit(system_);
+    const std::optional<db::Record> standard = FindTemplate(system_, id);
+    if (!standard)
+        return false;
+    db::Table(system_, u"printmain").Remove(standard->RowId());
+    std::optional<db::Transaction> copyUnit;
+    if (main_ != nullptr) {
+        copyUnit.emplace(*main_);
+        if (const std::optional<db::Record> copy = FindTemplate(*main_, id))
+            db::Table(*main_, u"printmain").Remove(copy->RowId());
+    }
+    unit.Commit();
+    if (copyUnit)
+        copyUnit->Commit();
     return true;
 }
 

@@ -30,6 +30,14 @@ struct TemplateInfo {
     QDateTime changed;
 };
 
+// What a development-mode write of a standard template's description did.
+enum class StandardWrite {
+    Done,
+    NoId,     // the id is empty or blank
+    IdTaken,  // another standard template has that id (letter case ignored)
+    Missing,  // the template to change is gone
+};
+
 // One entry of the template editor's list.
 struct TemplateListEntry {
     QString id;
@@ -69,7 +77,22 @@ public:
     // Deletes the user's copy; true when there was one.
     bool RemoveCopy(const QString& id);
 
+    // Development mode: a new standard template with an empty text; a copy
+    // left behind under its id is deleted, so the new template starts clean.
+    StandardWrite AddStandard(const TemplateInfo& info, const QDateTime& now);
+    // Development mode: the description (id, kind, version, title, instrument)
+    // of the standard template `id`; its text stays. A new id takes the
+    // user's copy along, so the copy keeps serving its template.
+    StandardWrite DescribeStandard(const QString& id, const TemplateInfo& info,
+                                   const QDateTime& now);
+    // Development mode: deletes the standard template and the user's copy of
+    // it (a copy left behind would come back with a new template of that id).
+    bool RemoveStandard(const QString& id);
+
 private:
+    // Whether a standard template other than `except` has the id.
+    bool IdTaken(const QString& id, const QString& except) const;
+
     db::Connection& system_;
     db::Connection* main_;
 };

@@ -102,16 +102,18 @@ db::Query InstallationQuery(db::Connection& database,
     return query;
 }
 
-db::Query CustomerInstallationsQuery(db::Connection& database, std::int64_t kid) {
+db::Query CustomerInstallationsQuery(db::Connection& database, std::int64_t kid,
+                                     const std::optional<db::Order>& order) {
     db::Query query(database, u"Anlagen");
-    query.OrderBy(db::Order::ByIndex(query.Def(), u"ID"));
+    query.OrderBy(order ? *order : db::Order::ByIndex(query.Def(), u"ID"));
     query.Where(Condition::Equal(QStringLiteral("KID"), Value(kid)));
     return query;
 }
 
-db::Query InstallationMeasurementsQuery(db::Connection& database, std::int64_t aid) {
+db::Query InstallationMeasurementsQuery(db::Connection& database, std::int64_t aid,
+                                        const std::optional<db::Order>& order) {
     db::Query query(database, u"messung");
-    query.OrderBy(db::Order::ByIndex(query.Def(), u"ID"));
+    query.OrderBy(order ? *order : db::Order::ByIndex(query.Def(), u"ID"));
     query.Where(Condition::Equal(QStringLiteral("AID"), Value(aid)));
     return query;
 }

@@ -52,9 +52,13 @@ db::Query InstallationQuery(db::Connection& database,
                             const std::optional<InstallationFilter>& filter, const QDate& today,
                             const std::optional<db::Order>& order = std::nullopt);
 
-// The installations of one customer, ordered "KID;AID".
-db::Query CustomerInstallationsQuery(db::Connection& database, std::int64_t kid);
-// The measurements of one installation, ordered "AID;MID".
-db::Query InstallationMeasurementsQuery(db::Connection& database, std::int64_t aid);
+// The installations of one customer, ordered "KID;AID" unless `order` names
+// another.
+db::Query CustomerInstallationsQuery(db::Connection& database, std::int64_t kid,
+                                     const std::optional<db::Order>& order = std::nullopt);
+// The measurements of one installation, ordered "AID;MID" unless `order`
+// names another.
+db::Query InstallationMeasurementsQuery(db::Connection& database, std::int64_t aid,
+                                        const std::optional<db::Order>& order = std::nullopt);
 
 }  // namespace quarin::views

@@ -1,16 +1,14 @@
 #include "views/customer_records.h"
 
-#include <algorithm>
 #include <functional>
 
 #include "base/date_time_text.h"
 #include "base/text_helpers.h"
 #include "db/connection.h"
-#include "db/counters.h"
-#include "db/highest_value.h"
 #include "db/table.h"
 #include "db/transaction.h"
 #include "records/customer_numbers.h"
+#include "views/master_ids.h"
 #include "views/row_id_model.h"
 
 namespace quarin::views {
@@ -57,31 +55,6 @@ void SetEdited(const db::TableDef& table, const FieldTexts& texts, db::Record& u
             continue;
         update.Set(field->name, EditedValue(*field, text));
     }
-}
-
-// The counter's next id, moved past every id still in use: a new row under
-// a taken id would share the other's installations or measurements.
-std::int64_t NextFreeId(db::Connection& database, const QString& counter,
-                        std::initializer_list<std::pair<QStringView, QStringView>> uses) {
-    db::Counters counters(database);
-    std::int64_t id = counters.NextId(counter);
-    std::int64_t highest = 0;
-    for (const auto& [table, field] : uses)
-        highest = std::max(highest, db::HighestValue(database, table, field).value_or(0));
-    if (id <= highest) {
-        counters.SetId(counter, static_cast<int>(highest));
-        id = counters.NextId(counter);
-    }
-    return id;
-}
-
-std::int64_t NextKid(db::Connection& database) {
-    return NextFreeId(database, QStringLiteral("KID"), {{u"Kunden", u"KID"}, {u"Anlagen", u"KID"}});
-}
-
-std::int64_t NextAid(db::Connection& database) {
-    return NextFreeId(database, QStringLiteral("AID"),
-                      {{u"Anlagen", u"AID"}, {u"messung", u"AID"}});
 }
 
 // Writes the edited texts with the table's own rules on top; the row as
@@ -177,7 +150,7 @@ std::int64_t AppendCustomer(db::Connection& database, const records::NumberingRu
     db::Transaction unit(database);
     db::Table kunden(database, u"Kunden");
     db::Record row = kunden.NewRecord();
-    const std::int64_t kid = NextKid(database);
+    const std::int64_t kid = NextCustomerId(database);
     row.Set(u"KID", Value(kid));
     row.Set(u"Kundennr", Value(records::NextFreeCustomerNumber(database, rules)));
     kunden.Append(row);
@@ -224,7 +197,7 @@ std::int64_t AppendInstallation(db::Connection& database, const records::Numberi
     while (used.contains(number))
         number = rules.NextInstallationNumber(++count);
     db::Record row = anlagen.NewRecord();
-    const std::int64_t aid = NextAid(database);
+    const std::int64_t aid = NextInstallationId(database);
     row.Set(u"KID", Value(kid));
     row.Set(u"AID", Value(aid));
     row.Set(u"Kundennr", customer->Get(u"Kundennr"));
@@ -239,7 +212,7 @@ std::int64_t AppendUnownedInstallation(db::Connection& database) {
     db::Transaction unit(database);
     db::Table anlagen(database, u"Anlagen");
     db::Record row = anlagen.NewRecord();
-    const std::int64_t aid = NextAid(database);
+    const std::int64_t aid = NextInstallationId(database);
     row.Set(u"AID", Value(aid));
     row.Set(u"Anlagennr", Value(QStringLiteral("0001")));
     row.Set(u"Mark", Value(false));
@@ -309,7 +282,7 @@ void CreateDemoData(db::Connection& database, const records::NumberingRules& rul
         const QString n = QString::number(i + 1000);
         const QString number = ZeroPad(i + 1000, rules.Settings().customerDigits);
         db::Record customer = kunden.NewRecord();
-        const std::int64_t kid = NextKid(database);
+        const std::int64_t kid = NextCustomerId(database);
         customer.Set(u"KID", Value(kid));
         customer.Set(u"Kundennr", Value(number));
         customer.Set(u"Name1", Value(QStringLiteral("Name1 ") + n));
@@ -321,7 +294,7 @@ void CreateDemoData(db::Connection& database, const records::NumberingRules& rul
         db::Record installation = anlagen.NewRecord();
         installation.Set(u"KID", Value(kid));
         installation.Set(u"Kundennr", Value(number));
-        installation.Set(u"AID", Value(NextAid(database)));
+        installation.Set(u"AID", Value(NextInstallationId(database)));
         installation.Set(u"Anlagennr", Value(firstInstallation));
         installation.Set(u"Mark", Value(false));
         installation.Set(u"Name", Value(QStringLiteral("Name ") + n));

@@ -13,7 +13,8 @@ class Record;
 }  // namespace quarin::db
 
 // The "Heizungscheck" page: the result choices, and the `Hcheck` row read
-// and saved with its points worked out by the one scoring function.
+// and saved through the records' one field list, with its points worked out
+// by the one scoring function the decoder uses too.
 namespace quarin::views {
 
 struct HeatingCheckChoice {
@@ -24,8 +25,6 @@ struct HeatingCheckChoice {
 // The eight choice fields with their design-time answers. The combo boxes
 // put an empty entry and "-" (value 0) before these.
 const std::vector<HeatingCheckChoice>& HeatingCheckChoices();
-
-records::HeatingCheckScore ScoreFromRecord(const db::Record& hcheck);
 
 // The measurement's `Hcheck` row; nullopt when it has none.
 std::optional<records::HeatingCheckScore> LoadHeatingCheck(db::Connection& database,

@@ -80,15 +80,6 @@ QVariant InstallationTableModel::data(const QModelIndex& index, int role) const 
     if (!index.isValid() || index.column() >= columnCount())
         return {};
     const int source = sourceColumn_[static_cast<std::size_t>(index.column())];
-    // "Mark" is a flag: drawn as a check box, not as 0 and 1.
-    if (source >= 0 && columns_[index.column()] == u"Mark" &&
-        (role == Qt::DisplayRole || role == Qt::CheckStateRole)) {
-        if (role == Qt::DisplayRole)
-            return {};
-        const std::optional<db::Record> record = rows_->RecordAt(index.row());
-        return record ? QVariant(record->Int(u"Mark") != 0 ? Qt::Checked : Qt::Unchecked)
-                      : QVariant();
-    }
     if (source >= 0)
         return rows_->data(rows_->index(index.row(), source), role);
     if (role != Qt::DisplayRole)

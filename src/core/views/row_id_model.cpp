@@ -118,13 +118,22 @@ QVariant RowIdModel::data(const QModelIndex& index, int role) const {
         return QVariant();
     if (role == kRowIdRole)
         return QVariant::fromValue<qlonglong>(RowIdAt(index.row()));
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole && role != Qt::CheckStateRole)
         return QVariant();
-    const std::optional<db::Record> record = RecordAt(index.row());
     const QString& field = columns_[static_cast<std::size_t>(index.column())].field;
     const db::FieldDef* def = query_->Def().FindField(field);
-    if (!record || !def)
+    if (!def)
         return QVariant();
+    // A flag ("Mark") is drawn as a check box, not as 0 and 1; one that was
+    // never set is not ticked.
+    const bool flag = def->type == db::FieldType::Boolean;
+    if ((role == Qt::CheckStateRole) != flag)
+        return QVariant();
+    const std::optional<db::Record> record = RecordAt(index.row());
+    if (!record)
+        return QVariant();
+    if (flag)
+        return record->Int(field) != 0 ? Qt::Checked : Qt::Unchecked;
     return CellText(*def, record->Get(field));
 }
 
