@@ -1,7 +1,22 @@
-# Qt's headers dominate compile time; every core module shares one
-# precompiled header built for quarin_base.
+# Qt's and gtest's headers dominate compile time, so every target kind gets a
+# precompiled header of the system headers its sources use most. Only system
+# headers go in: a change to one of ours must not rebuild everything.
+# Every core module shares one precompiled header built for quarin_base.
 set(QUARIN_PCH_HEADERS <QByteArray> <QDate> <QDateTime> <QHash> <QList> <QString> <QStringList>
                        <QVariant> <memory> <optional> <vector> <functional>)
+# The windows (quarin_app and the program).
+set(QUARIN_APP_PCH_HEADERS ${QUARIN_PCH_HEADERS} <QApplication> <QCheckBox> <QComboBox> <QDialog>
+                           <QFileInfo> <QGridLayout> <QGroupBox> <QHBoxLayout> <QHeaderView> <QLabel>
+                           <QLineEdit> <QPlainTextEdit> <QPushButton> <QTableView> <QTimer>
+                           <QToolButton> <QVBoxLayout> <QWidget>)
+# quarin-cli, quarin-sim and quarin-mkdata.
+set(QUARIN_TOOL_PCH_HEADERS ${QUARIN_PCH_HEADERS} <QFile> <QFileInfo> <QTextStream> <algorithm>
+                            <array>)
+# Test programs; those with WIDGETS add the widget headers.
+set(QUARIN_TEST_PCH_HEADERS <gtest/gtest.h> ${QUARIN_PCH_HEADERS} <QDir> <QFile> <QFileInfo>
+                            <QProcess> <QTemporaryDir>)
+set(QUARIN_WIDGET_TEST_PCH_HEADERS ${QUARIN_TEST_PCH_HEADERS} <QApplication> <QCheckBox> <QComboBox>
+                                   <QGroupBox> <QLabel> <QLineEdit> <QPushButton> <QTableView>)
 
 # Shared build rules: warning flags, sanitizers, and one static library per core
 # subsystem so that each layer's dependencies are explicit.
@@ -70,6 +85,13 @@ function(quarin_test name)
       QUARIN_STAGE_DIR="${QUARIN_STAGE_DIR}"
       QUARIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   quarin_warnings(test_${name})
+  # Each test program has its own paths compiled in, so its flags differ from
+  # every other's: it builds its own precompiled header rather than reusing one.
+  if(ARG_WIDGETS)
+    target_precompile_headers(test_${name} PRIVATE ${QUARIN_WIDGET_TEST_PCH_HEADERS})
+  else()
+    target_precompile_headers(test_${name} PRIVATE ${QUARIN_TEST_PCH_HEADERS})
+  endif()
   # Tests read the staged program folder (shipped databases, config.ini).
   if(TARGET quarin_shipped_data)
     add_dependencies(test_${name} quarin_shipped_data)
