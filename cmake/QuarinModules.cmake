@@ -45,6 +45,18 @@ if(QUARIN_ASAN)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# lld links the large sanitizer-instrumented test programs in a fraction of
+# the default linker's time (Debian: package lld). Without it the default
+# linker is used.
+option(QUARIN_USE_LLD "Link with lld where the compiler can use it" ON)
+if(QUARIN_USE_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=lld" QUARIN_HAVE_LLD)
+  if(QUARIN_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # quarin_core_module(<name> DEPS <targets...>)
 # Builds every .cpp of the calling folder into quarin_<name>.
 function(quarin_core_module name)
