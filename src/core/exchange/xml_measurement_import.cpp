@@ -10,6 +10,7 @@
 #include "exchange/xml_tree.h"
 #include "records/measurement_number.h"
 #include "records/transfer_rows.h"
+#include "records/unit_tables.h"
 #include "records/value_writers.h"
 
 // The analyser's measurement file: INSTRUMENTTOPC with the instrument, then
@@ -37,17 +38,6 @@ constexpr FuelName kFuels[] = {
     {u"FUEL_BRIQUETTES", u"@FUEL_BRIQUETTES"}, {u"FUEL_HARD_COAL", u"@FUEL_HARD_COAL"},
     {u"FUEL_BUTANE", u"@FUEL_BUTANE"},         {u"FUEL_CITY_GAS", u"@FUEL_CITY_GAS"},
     {u"FUEL_COKE_GAS", u"@FUEL_COKE_GAS"},     {u"FUEL_OTHER", u"@FUEL_OTHER"},
-};
-
-struct UnitCode {
-    QStringView code;
-    QStringView unit;
-};
-
-constexpr UnitCode kUnits[] = {
-    {u"UNIT_DEG_C", u"°C"},  {u"UNIT_PPM", u"ppm"},       {u"UNIT_VOL_PERCENT", u"V%"},
-    {u"UNIT_HPA", u"hPa"},   {u"UNIT_PA", u"Pa"},         {u"UNIT_MBAR", u"mbar"},
-    {u"UNIT_PERCENT", u"%"}, {u"UNIT_MG_KWH", u"mg/kWh"}, {u"UNIT_L_PER_HOUR", u"l/h"},
 };
 
 enum class ValueForm { Number, YesNo };
@@ -101,19 +91,11 @@ QString Cut(const QString& text) {
     return text.left(kTextLength);
 }
 
-QString UnitOf(const QString& code) {
-    for (const UnitCode& u : kUnits) {
-        if (u.code == code)
-            return u.unit.toString();
-    }
-    return {};
-}
-
 void AddXmlValue(records::ValueWriter& writer, const XmlTag& measurement, const XmlValue& v) {
     const XmlTag* element = measurement.FirstChild(v.element);
     if (element == nullptr)
         return;
-    const QString unit = UnitOf(element->AttributeValue(u"UNIT"));
+    const QString unit = records::XmlUnitText(element->AttributeValue(u"UNIT"));
     const bool valid = element->AttributeValue(u"ERROR") == u"ERR_NONE";
     if (!valid) {
         writer.AddText(v.nr, v.label, true, unit, QStringLiteral("-"));
