@@ -5,8 +5,7 @@
 #include "base/date_time_text.h"
 #include "base/text_helpers.h"
 #include "db/connection.h"
-#include "db/counters.h"
-#include "db/table.h"
+#include "exchange/file_import_run.h"
 #include "exchange/xml_tree.h"
 #include "records/measurement_number.h"
 #include "records/transfer_rows.h"
@@ -23,7 +22,6 @@ namespace {
 constexpr int kKind = 402;
 constexpr QStringView kTypeCode = u"HW8";
 constexpr QStringView kWindow = u"FormGer";
-constexpr int kTextLength = 50;
 
 struct FuelName {
     QStringView id;
@@ -87,10 +85,6 @@ constexpr XmlValue kRingValues[] = {
     {u"P_RING", u"P", 1, 44},
 };
 
-QString Cut(const QString& text) {
-    return text.left(kTextLength);
-}
-
 void AddXmlValue(records::ValueWriter& writer, const XmlTag& measurement, const XmlValue& v) {
     const XmlTag* element = measurement.FirstChild(v.element);
     if (element == nullptr)
@@ -102,9 +96,8 @@ void AddXmlValue(records::ValueWriter& writer, const XmlTag& measurement, const 
         return;
     }
     if (v.form == ValueForm::YesNo) {
-        const QString answer = TrimBlanks(element->Text).toUpper();
-        if (answer == u"TRUE" || answer == u"FALSE")
-            writer.AddYesNo(v.nr, v.label, true, QString(answer == u"TRUE" ? u'1' : u'0'));
+        if (const std::optional<bool> answer = records::XmlBoolean(element->Text))
+            writer.AddYesNo(v.nr, v.label, true, QString(*answer ? u'1' : u'0'));
         else
             writer.AddText(v.nr, v.label, true, unit, QStringLiteral("-"));
         return;
@@ -113,23 +106,13 @@ void AddXmlValue(records::ValueWriter& writer, const XmlTag& measurement, const 
 }
 
 // One file's mapping onto the tables.
-class XmlImportRun {
+class XmlImportRun : public FileImportRun {
 public:
     XmlImportRun(db::Connection& db, const Services& services, records::DuplicateGate& gate,
                  const FileImportOptions& options, QByteArray fileBytes)
-        : db_(db),
-          services_(services),
-          gate_(gate),
-          options_(options),
-          fileBytes_(std::move(fileBytes)),
-          sink_(db) {}
+        : FileImportRun(db, services, gate, options), fileBytes_(std::move(fileBytes)) {}
 
     void Map(const XmlTag& root);
-    FileImportReport Finish();
-    void Report(const QString& message) {
-        services_.log.LogLine(QStringLiteral("Error: ") + message);
-        ++report_.errors;
-    }
 
 private:
     void MapInstrument(const XmlTag& top);
@@ -139,18 +122,8 @@ private:
     void StoreMeasurement(const XmlTag& measurement);
     void WriteValues(records::ValueWriter& writer, const XmlTag& measurement) const;
 
-    db::Connection& db_;
-    const Services& services_;
-    records::DuplicateGate& gate_;
-    const FileImportOptions& options_;
     QByteArray fileBytes_;
-    records::InlineMeasurementSink sink_;
-    FileImportReport report_;
     bool stopped_ = false;
-
-    int transferBatch_ = 0;
-    int counter_ = 0;
-    int transferRows_ = 0;
     std::optional<int> transferId_;
     QString typeName_;
     QString serialNumber_;
@@ -160,7 +133,7 @@ private:
 };
 
 void XmlImportRun::Map(const XmlTag& root) {
-    transferBatch_ = db::Counters(db_).NextId(QStringLiteral("TID"));
+    StartBatch();
     if (root.Children().empty() || root.Children().front()->Name != u"INSTRUMENTTOPC")
         return;
     const XmlTag& top = *root.Children().front();
@@ -179,23 +152,23 @@ void XmlImportRun::MapInstrument(const XmlTag& top) {
         return;
     if (instrument->ChildText(u"MANUFACTURER") != u"Velmora ZEL GmbH")
         Report(QStringLiteral("Invalid manufacturer"));
-    typeName_ = Cut(instrument->ChildText(u"TYPE"));
+    typeName_ = CutFileText(instrument->ChildText(u"TYPE"));
     if (!typeName_.startsWith(kTypeCode.left(2)))
         Report(QStringLiteral("Invalid type"));
-    serialNumber_ = Cut(instrument->ChildText(u"SERIALNUMBER"));
+    serialNumber_ = CutFileText(instrument->ChildText(u"SERIALNUMBER"));
     if (!serialNumber_.startsWith(u"KR") || serialNumber_.size() < 5 || serialNumber_[4] != u'-')
         Report(QStringLiteral("Invalid serial number: ") + serialNumber_);
 }
 
 void XmlImportRun::MapCustomer(const XmlTag& customer) {
     copies_ = records::MeasurementCopies();
-    copies_.KndNr = Cut(customer.AttributeValue(u"CUSTOMERID"));
+    copies_.KndNr = CutFileText(customer.AttributeValue(u"CUSTOMERID"));
     if (const XmlTag* address = customer.FirstChild(u"ADDRESS")) {
-        copies_.KName = Cut(address->ChildText(u"NAME"));
-        copies_.KStrasse = Cut(address->ChildText(u"STREET"));
-        copies_.KPLZ = Cut(address->ChildText(u"POSTCODE"));
-        copies_.KOrt = Cut(address->ChildText(u"CITY"));
-        copies_.KTel = Cut(address->ChildText(u"TELEPHONE"));
+        copies_.KName = CutFileText(address->ChildText(u"NAME"));
+        copies_.KStrasse = CutFileText(address->ChildText(u"STREET"));
+        copies_.KPLZ = CutFileText(address->ChildText(u"POSTCODE"));
+        copies_.KOrt = CutFileText(address->ChildText(u"CITY"));
+        copies_.KTel = CutFileText(address->ChildText(u"TELEPHONE"));
     }
     const XmlTag* fireplace = nullptr;
     while (!stopped_ && customer.FindChild(u"FIREPLACE", &fireplace)) {
@@ -206,7 +179,7 @@ void XmlImportRun::MapCustomer(const XmlTag& customer) {
 
 bool XmlImportRun::MapFireplace(const XmlTag& fireplace) {
     records::MeasurementCopies& c = copies_;
-    c.ANr = Cut(fireplace.AttributeValue(u"FIREPLACENUMBER"));
+    c.ANr = CutFileText(fireplace.AttributeValue(u"FIREPLACENUMBER"));
     c.AName.clear();
     c.AStrasse.clear();
     c.APLZ.clear();
@@ -219,12 +192,10 @@ bool XmlImportRun::MapFireplace(const XmlTag& fireplace) {
     c.PrTel.clear();
     transferId_.reset();
     if (const XmlTag* address = fireplace.FirstChild(u"ADDRESS")) {
-        c.AName = Cut(address->ChildText(u"NAME"));
-        c.AStrasse = Cut(address->ChildText(u"STREET"));
-        c.APLZ = Cut(address->ChildText(u"POSTCODE"));
-        c.AOrt = Cut(address->ChildText(u"CITY"));
-        // The measurements of this fireplace refer to its transfer row.
-        transferId_ = ++transferRows_;
+        c.AName = CutFileText(address->ChildText(u"NAME"));
+        c.AStrasse = CutFileText(address->ChildText(u"STREET"));
+        c.APLZ = CutFileText(address->ChildText(u"POSTCODE"));
+        c.AOrt = CutFileText(address->ChildText(u"CITY"));
         records::MeasurementCopies row;
         row.KndNr = c.KndNr;
         row.KName = c.KName;
@@ -237,10 +208,8 @@ bool XmlImportRun::MapFireplace(const XmlTag& fireplace) {
         row.AStrasse = c.AStrasse;
         row.APLZ = c.APLZ;
         row.AOrt = c.AOrt;
-        const int id = *transferId_;
-        sink_.Write([id, row](db::Connection& database) {
-            records::WriteCustomerTransferRow(database, id, row, false);
-        });
+        // The measurements of this fireplace refer to its transfer row.
+        transferId_ = WriteTransferRow(row);
     }
     if (const XmlTag* fuel = fireplace.FirstChild(u"FUEL")) {
         const QString id = fuel->AttributeValue(u"FUELID");
@@ -258,13 +227,13 @@ bool XmlImportRun::MapFireplace(const XmlTag& fireplace) {
     if (report_.errors > 0)
         return false;
     if (const XmlTag* tester = fireplace.FirstChild(u"TESTER")) {
-        c.PrNr = Cut(tester->AttributeValue(u"TESTERID"));
+        c.PrNr = CutFileText(tester->AttributeValue(u"TESTERID"));
         if (const XmlTag* address = tester->FirstChild(u"ADDRESS")) {
-            c.PrName = Cut(address->ChildText(u"NAME"));
-            c.PrStrasse = Cut(address->ChildText(u"STREET"));
-            c.PrPlz = Cut(address->ChildText(u"POSTCODE"));
-            c.PrOrt = Cut(address->ChildText(u"CITY"));
-            c.PrTel = Cut(address->ChildText(u"TELEPHONE"));
+            c.PrName = CutFileText(address->ChildText(u"NAME"));
+            c.PrStrasse = CutFileText(address->ChildText(u"STREET"));
+            c.PrPlz = CutFileText(address->ChildText(u"POSTCODE"));
+            c.PrOrt = CutFileText(address->ChildText(u"CITY"));
+            c.PrTel = CutFileText(address->ChildText(u"TELEPHONE"));
         }
     }
     const XmlTag* measurement = nullptr;
@@ -301,7 +270,7 @@ void XmlImportRun::StoreMeasurement(const XmlTag& measurement) {
     records::MeasurementRow& row = stored.row;
     row.Bezeichnung = services_.Text(kWindow, u"@ABGASMESSUNG");
     row.Typname = typeName_;
-    row.TID = ZeroPad(transferBatch_, 5) + u'/' + ZeroPad(counter_, 4);
+    row.TID = CurrentTransferId();
     row.Messart = kKind;
     row.Version = 1;
     row.Zeit = time;
@@ -326,8 +295,7 @@ void XmlImportRun::StoreMeasurement(const XmlTag& measurement) {
     if (IsNotBlank(copies_.KndNr) && IsNotBlank(copies_.ANr))
         request.installation = records::InstallationKey{copies_.KndNr, copies_.ANr};
     sink_.Put(std::move(stored), request);
-    for (records::SinkOutcome& outcome : sink_.TakeSettled())
-        report_.stored.push_back(std::move(outcome));
+    TakeOutcomes();
 }
 
 void XmlImportRun::WriteValues(records::ValueWriter& writer, const XmlTag& measurement) const {
@@ -347,22 +315,13 @@ void XmlImportRun::WriteValues(records::ValueWriter& writer, const XmlTag& measu
     }
 }
 
-FileImportReport XmlImportRun::Finish() {
-    for (records::SinkOutcome& outcome : sink_.Finish())
-        report_.stored.push_back(std::move(outcome));
-    if (sink_.Failed())
-        Report(sink_.FailureText());
-    return std::move(report_);
-}
-
 }  // namespace
 
 FileImportReport ImportXmlFile(const QString& path, db::Connection& mainDatabase,
                                const Services& services, records::DuplicateGate& gate,
                                const FileImportOptions& options) {
     services.log.LogLine(QStringLiteral("XML Import Info"));
-    db::Table(mainDatabase, u"Kundenin").Empty();
-    db::Table(mainDatabase, u"MessIn").Empty();
+    records::EmptyTransferTables(mainDatabase);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         services.log.LogLine(QStringLiteral("Error: ") + path + QStringLiteral(": ") +
