@@ -85,6 +85,54 @@ constexpr XmlValue kRingValues[] = {
     {u"P_RING", u"P", 1, 44},
 };
 
+// The copy fields one "ADDRESS" element fills; the fireplace's telephone is
+// read but has no field.
+using CopyField = QString records::MeasurementCopies::*;
+struct AddressFields {
+    CopyField name;
+    CopyField street;
+    CopyField postcode;
+    CopyField city;
+    CopyField telephone;
+};
+
+using C = records::MeasurementCopies;
+constexpr AddressFields kCustomerAddress = {&C::KName, &C::KStrasse, &C::KPLZ, &C::KOrt, &C::KTel};
+constexpr AddressFields kFireplaceAddress = {&C::AName, &C::AStrasse, &C::APLZ, &C::AOrt, nullptr};
+constexpr AddressFields kTesterAddress = {&C::PrName, &C::PrStrasse, &C::PrPlz, &C::PrOrt,
+                                          &C::PrTel};
+
+struct AddressElement {
+    QStringView element;
+    CopyField AddressFields::*field;
+};
+constexpr AddressElement kAddressElements[] = {
+    {u"NAME", &AddressFields::name},           {u"STREET", &AddressFields::street},
+    {u"POSTCODE", &AddressFields::postcode},   {u"CITY", &AddressFields::city},
+    {u"TELEPHONE", &AddressFields::telephone},
+};
+
+void ReadAddress(const XmlTag& address, const AddressFields& fields, C& copies) {
+    for (const AddressElement& e : kAddressElements) {
+        if (const CopyField field = fields.*e.field)
+            copies.*field = CutFileText(address.ChildText(e.element));
+    }
+}
+
+void ClearAddress(const AddressFields& fields, C& copies) {
+    for (const AddressElement& e : kAddressElements) {
+        if (const CopyField field = fields.*e.field)
+            (copies.*field).clear();
+    }
+}
+
+void CopyAddress(const AddressFields& fields, const C& from, C& to) {
+    for (const AddressElement& e : kAddressElements) {
+        if (const CopyField field = fields.*e.field)
+            to.*field = from.*field;
+    }
+}
+
 void AddXmlValue(records::ValueWriter& writer, const XmlTag& measurement, const XmlValue& v) {
     const XmlTag* element = measurement.FirstChild(v.element);
     if (element == nullptr)
@@ -163,13 +211,8 @@ void XmlImportRun::MapInstrument(const XmlTag& top) {
 void XmlImportRun::MapCustomer(const XmlTag& customer) {
     copies_ = records::MeasurementCopies();
     copies_.KndNr = CutFileText(customer.AttributeValue(u"CUSTOMERID"));
-    if (const XmlTag* address = customer.FirstChild(u"ADDRESS")) {
-        copies_.KName = CutFileText(address->ChildText(u"NAME"));
-        copies_.KStrasse = CutFileText(address->ChildText(u"STREET"));
-        copies_.KPLZ = CutFileText(address->ChildText(u"POSTCODE"));
-        copies_.KOrt = CutFileText(address->ChildText(u"CITY"));
-        copies_.KTel = CutFileText(address->ChildText(u"TELEPHONE"));
-    }
+    if (const XmlTag* address = customer.FirstChild(u"ADDRESS"))
+        ReadAddress(*address, kCustomerAddress, copies_);
     const XmlTag* fireplace = nullptr;
     while (!stopped_ && customer.FindChild(u"FIREPLACE", &fireplace)) {
         if (!MapFireplace(*fireplace))
@@ -180,34 +223,18 @@ void XmlImportRun::MapCustomer(const XmlTag& customer) {
 bool XmlImportRun::MapFireplace(const XmlTag& fireplace) {
     records::MeasurementCopies& c = copies_;
     c.ANr = CutFileText(fireplace.AttributeValue(u"FIREPLACENUMBER"));
-    c.AName.clear();
-    c.AStrasse.clear();
-    c.APLZ.clear();
-    c.AOrt.clear();
+    ClearAddress(kFireplaceAddress, c);
     c.PrNr.clear();
-    c.PrName.clear();
-    c.PrStrasse.clear();
-    c.PrPlz.clear();
-    c.PrOrt.clear();
-    c.PrTel.clear();
+    ClearAddress(kTesterAddress, c);
     transferId_.reset();
     if (const XmlTag* address = fireplace.FirstChild(u"ADDRESS")) {
-        c.AName = CutFileText(address->ChildText(u"NAME"));
-        c.AStrasse = CutFileText(address->ChildText(u"STREET"));
-        c.APLZ = CutFileText(address->ChildText(u"POSTCODE"));
-        c.AOrt = CutFileText(address->ChildText(u"CITY"));
+        ReadAddress(*address, kFireplaceAddress, c);
+        // The row names the customer and the fireplace, not the inspector.
         records::MeasurementCopies row;
         row.KndNr = c.KndNr;
-        row.KName = c.KName;
-        row.KStrasse = c.KStrasse;
-        row.KPLZ = c.KPLZ;
-        row.KOrt = c.KOrt;
-        row.KTel = c.KTel;
+        CopyAddress(kCustomerAddress, c, row);
         row.ANr = c.ANr;
-        row.AName = c.AName;
-        row.AStrasse = c.AStrasse;
-        row.APLZ = c.APLZ;
-        row.AOrt = c.AOrt;
+        CopyAddress(kFireplaceAddress, c, row);
         // The measurements of this fireplace refer to its transfer row.
         transferId_ = WriteTransferRow(row);
     }
@@ -228,13 +255,8 @@ bool XmlImportRun::MapFireplace(const XmlTag& fireplace) {
         return false;
     if (const XmlTag* tester = fireplace.FirstChild(u"TESTER")) {
         c.PrNr = CutFileText(tester->AttributeValue(u"TESTERID"));
-        if (const XmlTag* address = tester->FirstChild(u"ADDRESS")) {
-            c.PrName = CutFileText(address->ChildText(u"NAME"));
-            c.PrStrasse = CutFileText(address->ChildText(u"STREET"));
-            c.PrPlz = CutFileText(address->ChildText(u"POSTCODE"));
-            c.PrOrt = CutFileText(address->ChildText(u"CITY"));
-            c.PrTel = CutFileText(address->ChildText(u"TELEPHONE"));
-        }
+        if (const XmlTag* address = tester->FirstChild(u"ADDRESS"))
+            ReadAddress(*address, kTesterAddress, c);
     }
     const XmlTag* measurement = nullptr;
     while (fireplace.FindChild(u"OILGASMEASURMENT", &measurement))
