@@ -212,6 +212,19 @@ TEST_F(XmlImportTest, AddressesLandInTheirCopyFieldsAndDoNotCarryOver) {
     }
 }
 
+TEST_F(XmlImportTest, AFileThatCannotBeReadIsOneProblemAndStoresNothing) {
+    const QString missing = home_.File(QStringLiteral("gone.xmlfg"));
+    const FileImportReport report =
+        ImportXmlFile(missing, *db_, t_.services, gate_, FileImportOptions());
+    EXPECT_EQ(report.errors, 1);
+    EXPECT_TRUE(report.stored.empty());
+    ASSERT_EQ(t_.log.Lines().size(), 2);
+    EXPECT_EQ(t_.log.Lines()[0], "XML Import Info");
+    EXPECT_TRUE(t_.log.Lines()[1].startsWith(QStringLiteral("Error: ") + missing + ": "))
+        << t_.log.Lines()[1].toStdString();
+    EXPECT_TRUE(Rows(u"messung").empty());
+}
+
 TEST_F(XmlImportTest, ADateThatDoesNotExistSkipsOnlyThatMeasurement) {
     using B = XmlFileBuilder;
     B file;
