@@ -1,5 +1,6 @@
 #include "exchange/file_import_run.h"
 
+#include "base/text_helpers.h"
 #include "db/counters.h"
 #include "records/transfer_rows.h"
 
@@ -31,10 +32,22 @@ QString FileImportRun::CurrentTransferId() const {
     return records::TransferId(transferBatch_, counter_);
 }
 
-int FileImportRun::WriteTransferRow(const records::MeasurementCopies& customer) {
+bool FileImportRun::Admit(const QString& messnr) {
+    return gate_.Admit(messnr, sink_.Knows(messnr), services_);
+}
+
+records::StoreRequest FileImportRun::RequestFor(const records::MeasurementCopies& copies) const {
+    records::StoreRequest request;
+    request.takeMasterAddress = options_.takeCustomerAddress;
+    if (IsNotBlank(copies.KndNr) && IsNotBlank(copies.ANr))
+        request.installation = records::InstallationKey{copies.KndNr, copies.ANr};
+    return request;
+}
+
+int FileImportRun::WriteTransferRow(const records::MeasurementCopies& copies) {
     const int id = ++transferRows_;
-    sink_.Write([id, customer](db::Connection& database) {
-        records::WriteCustomerTransferRow(database, id, customer, false);
+    sink_.Write([id, copies](db::Connection& database) {
+        records::WriteCustomerTransferRow(database, id, copies, false);
     });
     return id;
 }

@@ -30,9 +30,17 @@ protected:
     void StartBatch();
     // The `TID` of the measurement with running number `counter_`.
     QString CurrentTransferId() const;
-    // Appends a `Kundenin` row for `customer` in order with the
+    // Whether the measurement is to be stored; one already stored or handed
+    // over is asked about once for the run.
+    bool Admit(const QString& messnr);
+    // How a file's measurement is stored: linked to the installation the
+    // file names when it gives both customer and installation number, the
+    // address texts from the master data as the option says.
+    records::StoreRequest RequestFor(const records::MeasurementCopies& copies) const;
+    // Appends a `Kundenin` row with the customer and installation fields of
+    // `copies` (the inspector has no place there) in order with the
     // measurements; returns its id.
-    int WriteTransferRow(const records::MeasurementCopies& customer);
+    int WriteTransferRow(const records::MeasurementCopies& copies);
     void TakeOutcomes();
 
     db::Connection& db_;

@@ -192,26 +192,14 @@ bool MBinImportRun::StoreMeasurement() {
         return false;
 
     ++counter_;
-    if (!gate_.Admit(messnr, sink_.Knows(messnr), services_))
+    if (!Admit(messnr))
         return true;
 
     row.TID = CurrentTransferId();
     row.Importzeit = services_.clock.Now();
-    records::StoreRequest request;
-    request.takeMasterAddress = options_.takeCustomerAddress;
-    const records::MeasurementCopies& c = row.copies;
-    if (IsNotBlank(c.KName)) {
-        records::MeasurementCopies customer = c;
-        customer.PrNr.clear();
-        customer.PrName.clear();
-        customer.PrStrasse.clear();
-        customer.PrPlz.clear();
-        customer.PrOrt.clear();
-        customer.PrTel.clear();
-        request.messInId = WriteTransferRow(customer);
-    }
-    if (IsNotBlank(c.KndNr) && IsNotBlank(c.ANr))
-        request.installation = records::InstallationKey{c.KndNr, c.ANr};
+    records::StoreRequest request = RequestFor(row.copies);
+    if (IsNotBlank(row.copies.KName))
+        request.messInId = WriteTransferRow(row.copies);
     const int ticket = sink_.Put(std::move(stored), request);
     const size_t before = report_.stored.size();
     TakeOutcomes();

@@ -126,13 +126,6 @@ void ClearAddress(const AddressFields& fields, C& copies) {
     }
 }
 
-void CopyAddress(const AddressFields& fields, const C& from, C& to) {
-    for (const AddressElement& e : kAddressElements) {
-        if (const CopyField field = fields.*e.field)
-            to.*field = from.*field;
-    }
-}
-
 void AddXmlValue(records::ValueWriter& writer, const XmlTag& measurement, const XmlValue& v) {
     const XmlTag* element = measurement.FirstChild(v.element);
     if (element == nullptr)
@@ -229,14 +222,8 @@ bool XmlImportRun::MapFireplace(const XmlTag& fireplace) {
     transferId_.reset();
     if (const XmlTag* address = fireplace.FirstChild(u"ADDRESS")) {
         ReadAddress(*address, kFireplaceAddress, c);
-        // The row names the customer and the fireplace, not the inspector.
-        records::MeasurementCopies row;
-        row.KndNr = c.KndNr;
-        CopyAddress(kCustomerAddress, c, row);
-        row.ANr = c.ANr;
-        CopyAddress(kFireplaceAddress, c, row);
         // The measurements of this fireplace refer to its transfer row.
-        transferId_ = WriteTransferRow(row);
+        transferId_ = WriteTransferRow(c);
     }
     if (const XmlTag* fuel = fireplace.FirstChild(u"FUEL")) {
         const QString id = fuel->AttributeValue(u"FUELID");
@@ -284,7 +271,7 @@ void XmlImportRun::StoreMeasurement(const XmlTag& measurement) {
     ++counter_;
     const QString messnr =
         records::BuildMeasurementNumber(kTypeCode.toString(), kKind, serialNumber_, time);
-    if (!gate_.Admit(messnr, sink_.Knows(messnr), services_))
+    if (!Admit(messnr))
         return;
     ++counter_;
 
@@ -311,11 +298,8 @@ void XmlImportRun::StoreMeasurement(const XmlTag& measurement) {
     raw.decoded = true;
     stored.raw = std::move(raw);
 
-    records::StoreRequest request;
+    records::StoreRequest request = RequestFor(copies_);
     request.messInId = transferId_;
-    request.takeMasterAddress = options_.takeCustomerAddress;
-    if (IsNotBlank(copies_.KndNr) && IsNotBlank(copies_.ANr))
-        request.installation = records::InstallationKey{copies_.KndNr, copies_.ANr};
     sink_.Put(std::move(stored), request);
     TakeOutcomes();
 }
@@ -345,18 +329,16 @@ FileImportReport ImportXmlFile(const QString& path, db::Connection& mainDatabase
     services.log.LogLine(QStringLiteral("XML Import Info"));
     records::EmptyTransferTables(mainDatabase);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        services.log.LogLine(QStringLiteral("Error: ") + path + QStringLiteral(": ") +
-                             file.errorString());
-        FileImportReport report;
-        report.errors = 1;
-        return report;
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = opened ? file.readAll() : QByteArray();
+    XmlImportRun run(mainDatabase, services, gate, options, bytes);
+    if (!opened) {
+        run.Report(path + QStringLiteral(": ") + file.errorString());
+        return run.Finish();
     }
-    const QByteArray bytes = file.readAll();
     XmlDocument document;
     document.LoadBytes(bytes);
     document.Parse();
-    XmlImportRun run(mainDatabase, services, gate, options, bytes);
     if (document.Status() == XmlStatus::ParseError) {
         run.Report(QStringLiteral("XML-Error\r") + document.ErrorMessage() + u'\r' +
                    QString::number(document.ErrorLineNumber()) + QStringLiteral(": ") +
