@@ -13,7 +13,6 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -186,11 +185,7 @@ CustomerView::CustomerView(WindowContext& context, views::Picker* picker, QWidge
     for (QPushButton* b : {toCustomers, toCustomer, toInstallations})
         bar->addWidget(b);
     bar->addStretch();
-    auto* help = new QToolButton(this);
-    help->setObjectName(QStringLiteral("btHelp"));
-    help->setText(QStringLiteral("?"));
-    help->setToolTip(QStringLiteral("Hilfe"));
-    bar->addWidget(help);
+    AddViewHelpButton(this, bar, context_.workspace, kHelpTopic);
     layout->addLayout(bar);
 
     customers_ = std::make_unique<views::RowIdModel>(Columns(views::CustomerColumns()));
@@ -206,8 +201,6 @@ CustomerView::CustomerView(WindowContext& context, views::Picker* picker, QWidge
     pages_->addWidget(BuildInstallationsTable());
     layout->addWidget(pages_, 1);
 
-    connect(help, &QToolButton::clicked, this,
-            [this] { context_.workspace.OpenHelpTopic(kHelpTopic); });
     connect(toCustomers, &QPushButton::clicked, this, [this] { ShowPage(0); });
     connect(toCustomer, &QPushButton::clicked, this, [this] { ShowPage(1); });
     connect(toInstallations, &QPushButton::clicked, this, [this] { ShowPage(2); });

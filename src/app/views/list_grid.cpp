@@ -21,6 +21,16 @@ void AddViewCloseButton(QWidget* view, QBoxLayout* bar, Workspace& workspace) {
                      [view, &workspace] { workspace.CloseView(view); });
 }
 
+void AddViewHelpButton(QWidget* view, QBoxLayout* bar, Workspace& workspace, int topic) {
+    auto* button = new QToolButton(view);
+    button->setObjectName(QStringLiteral("btHelp"));
+    button->setText(QStringLiteral("?"));
+    button->setToolTip(QStringLiteral("Hilfe"));
+    bar->addWidget(button);
+    QObject::connect(button, &QToolButton::clicked, view,
+                     [&workspace, topic] { workspace.OpenHelpTopic(topic); });
+}
+
 void SetUpListGrid(QTableView* grid, bool multiple) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection

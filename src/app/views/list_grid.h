@@ -14,6 +14,9 @@ class Workspace;
 // tab's close button does (a view that guards its closing is asked first).
 void AddViewCloseButton(QWidget* view, QBoxLayout* bar, Workspace& workspace);
 
+// The help button at the right of a view's bar: it opens the view's help topic.
+void AddViewHelpButton(QWidget* view, QBoxLayout* bar, Workspace& workspace, int topic);
+
 // The grids of the lists: whole rows selected, no editing in the cells,
 // compact rows; several rows may be marked where `multiple`.
 void SetUpListGrid(QTableView* grid, bool multiple);

@@ -17,7 +17,6 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/shell/window_context.h"
@@ -171,11 +170,7 @@ SyncView::SyncView(WindowContext& context, QWidget* parent) : QWidget(parent), c
     bar->addSpacing(12);
     bar->addWidget(onlyOpen_);
     bar->addStretch();
-    auto* help = new QToolButton(this);
-    help->setObjectName(QStringLiteral("btHelp"));
-    help->setText(QStringLiteral("?"));
-    help->setToolTip(QStringLiteral("Hilfe"));
-    bar->addWidget(help);
+    AddViewHelpButton(this, bar, context_.workspace, kHelpTopic);
     layout->addLayout(bar);
 
     std::vector<views::ListColumn> columns;
@@ -214,8 +209,6 @@ SyncView::SyncView(WindowContext& context, QWidget* parent) : QWidget(parent), c
     splitter_->setStretchFactor(0, 1);
     layout->addWidget(splitter_, 1);
 
-    connect(help, &QToolButton::clicked, this,
-            [this] { context_.workspace.OpenHelpTopic(kHelpTopic); });
     connect(buttons_[views::SyncAction::NewCustomerNumber], &QPushButton::clicked, this,
             &SyncView::BtneuKundeClick);
     connect(buttons_[views::SyncAction::NewInstallationNumber], &QPushButton::clicked, this,
