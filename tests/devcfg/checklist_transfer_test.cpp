@@ -9,6 +9,7 @@
 #include "link/port_finder.h"
 #include "link/sim_process.h"
 #include "link/termios_serial_port.h"
+#include "support/main_database.h"
 #include "support/scripted_prompter.h"
 #include "support/table_translator.h"
 #include "support/temp_home.h"
@@ -24,8 +25,7 @@ protected:
         if (!SimProcess::Available())
             FAIL() << "quarin-sim is missing: it is built with the tests";
         const QString path = home_.File(QStringLiteral("QUARIN18.ABS"));
-        db::Connection::Create(path, db::DatabaseKind::Main);
-        db_ = db::Connection::Open(path, db::DatabaseKind::Main);
+        db_ = test::NewMainDatabase(path);
     }
 
     std::unique_ptr<InstrumentLink> Connect(SimProcess& sim, const QStringList& options = {}) {
