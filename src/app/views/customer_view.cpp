@@ -140,14 +140,8 @@ QTableView* Grid(QWidget* parent, const char* name, QAbstractItemModel* model, b
 
 std::vector<std::int64_t> SelectedIds(const QTableView* grid, const views::RowIdModel& model,
                                       QStringView field) {
-    std::vector<int> rows;
-    for (const QModelIndex& index : grid->selectionModel()->selectedRows())
-        rows.push_back(index.row());
-    if (rows.empty() && grid->currentIndex().isValid())
-        rows.push_back(grid->currentIndex().row());
-    std::sort(rows.begin(), rows.end());
     std::vector<std::int64_t> ids;
-    for (int row : rows) {
+    for (int row : MarkedRows(grid)) {
         if (const std::optional<db::Record> record = model.RecordAt(row))
             ids.push_back(record->Int(field));
     }

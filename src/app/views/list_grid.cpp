@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/shell/window_context.h"
 
@@ -37,6 +38,16 @@ void SetUpListGrid(QTableView* grid, bool multiple) {
                                     : QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(22);
+}
+
+std::vector<int> MarkedRows(const QTableView* grid) {
+    std::vector<int> rows;
+    for (const QModelIndex& index : grid->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    if (rows.empty() && grid->currentIndex().isValid())
+        rows.push_back(grid->currentIndex().row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 void WidenColumnsToHeadings(QTableView* grid) {

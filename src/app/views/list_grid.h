@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 class QBoxLayout;
 class QTableView;
@@ -20,6 +21,10 @@ void AddViewHelpButton(QWidget* view, QBoxLayout* bar, Workspace& workspace, int
 // The grids of the lists: whole rows selected, no editing in the cells,
 // compact rows; several rows may be marked where `multiple`.
 void SetUpListGrid(QTableView* grid, bool multiple);
+
+// The rows marked in a grid, top to bottom; the current row alone when none
+// is marked.
+std::vector<int> MarkedRows(const QTableView* grid);
 
 // Each column at least as wide as its heading: for a grid without a stored
 // layout, once its headings are translated (when the view first shows).

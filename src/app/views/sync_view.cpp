@@ -509,14 +509,8 @@ void SyncView::DeleteEqualRows() {
 }
 
 void SyncView::DeleteMarkedRows() {
-    std::vector<int> rows;
-    for (const QModelIndex& index : grid_->selectionModel()->selectedRows())
-        rows.push_back(index.row());
-    if (rows.empty() && grid_->currentIndex().isValid())
-        rows.push_back(grid_->currentIndex().row());
-    std::sort(rows.begin(), rows.end());
     std::vector<std::int64_t> ids;
-    for (const int row : rows)
+    for (const int row : MarkedRows(grid_))
         ids.push_back(model_->RowIdAt(row));
     RunDelete([ids](views::SyncContext& sync) { return views::DeleteMarkedRows(sync, ids); });
 }
