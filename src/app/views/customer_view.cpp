@@ -129,15 +129,6 @@ std::vector<views::ListColumn> Columns(const QStringList& fields) {
     return columns;
 }
 
-QTableView* Grid(QWidget* parent, const char* name, QAbstractItemModel* model, bool multiple) {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setModel(model);
-    SetUpListGrid(grid, multiple);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
 std::vector<std::int64_t> SelectedIds(const QTableView* grid, const views::RowIdModel& model,
                                       QStringView field) {
     std::vector<std::int64_t> ids;
@@ -250,7 +241,7 @@ QWidget* CustomerView::BuildCustomerTable() {
     layout->addLayout(bar);
     auto* body = new QHBoxLayout;
     auto* navigation = new QVBoxLayout;
-    customerGrid_ = Grid(page, "GridKunden", customers_.get(), true);
+    customerGrid_ = NewListGrid(page, QStringLiteral("GridKunden"), customers_.get(), true);
     AddRecordNavigation(page, navigation, customerGrid_);
     navigation->addStretch();
     body->addLayout(navigation);
@@ -298,7 +289,7 @@ QWidget* CustomerView::BuildCustomerPage() {
     ownBar->addWidget(addOwn);
     ownBar->addWidget(removeOwn);
     ownLayout->addLayout(ownBar);
-    ownGrid_ = Grid(ownPage, "GridAnlagenKunde", own_.get(), true);
+    ownGrid_ = NewListGrid(ownPage, QStringLiteral("GridAnlagenKunde"), own_.get(), true);
     ownLayout->addWidget(ownGrid_, 1);
     inner_->addWidget(ownPage);
 
@@ -313,7 +304,8 @@ QWidget* CustomerView::BuildCustomerPage() {
     QPushButton* removeMeasurements = Button(measurementsPage, "BtLoeschenMessung", "Löschen");
     mBar->addWidget(removeMeasurements);
     mLayout->addLayout(mBar);
-    measurementGrid_ = Grid(measurementsPage, "GridMessungen", measurements_.get(), true);
+    measurementGrid_ =
+        NewListGrid(measurementsPage, QStringLiteral("GridMessungen"), measurements_.get(), true);
     measurementGrid_->setColumnWidth(2, 110);
     mLayout->addWidget(measurementGrid_, 1);
     inner_->addWidget(measurementsPage);
@@ -571,7 +563,8 @@ QWidget* CustomerView::BuildInstallationsTable() {
     }
     bar->addStretch();
     layout->addLayout(bar);
-    installationGrid_ = Grid(page, "GridAnlagen", installations_.get(), true);
+    installationGrid_ =
+        NewListGrid(page, QStringLiteral("GridAnlagen"), installations_.get(), true);
     layout->addWidget(installationGrid_, 1);
     auto* sendBar = new QHBoxLayout;
     send_ = Button(page, "BtSendToDevice", "Auswahl zum Gerät schicken");

@@ -40,6 +40,16 @@ void SetUpListGrid(QTableView* grid, bool multiple) {
     grid->verticalHeader()->setDefaultSectionSize(22);
 }
 
+QTableView* NewListGrid(QWidget* parent, const QString& name, QAbstractItemModel* model,
+                        bool multiple) {
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setModel(model);
+    SetUpListGrid(grid, multiple);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
 std::vector<int> MarkedRows(const QTableView* grid) {
     std::vector<int> rows;
     for (const QModelIndex& index : grid->selectionModel()->selectedRows())

@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+class QAbstractItemModel;
 class QBoxLayout;
 class QTableView;
 class QWidget;
@@ -21,6 +22,11 @@ void AddViewHelpButton(QWidget* view, QBoxLayout* bar, Workspace& workspace, int
 // The grids of the lists: whole rows selected, no editing in the cells,
 // compact rows; several rows may be marked where `multiple`.
 void SetUpListGrid(QTableView* grid, bool multiple);
+
+// A list grid named `name` over `model`, set up as above, without row
+// numbers at the left.
+QTableView* NewListGrid(QWidget* parent, const QString& name, QAbstractItemModel* model,
+                        bool multiple);
 
 // The rows marked in a grid, top to bottom; the current row alone when none
 // is marked.

@@ -179,11 +179,7 @@ SyncView::SyncView(WindowContext& context, QWidget* parent) : QWidget(parent), c
     model_ = std::make_unique<views::RowIdModel>(std::move(columns));
     splitter_ = new QSplitter(Qt::Vertical, this);
     splitter_->setObjectName(QStringLiteral("SplitterAbgleich"));
-    grid_ = new QTableView(splitter_);
-    grid_->setObjectName(QStringLiteral("GridMain"));
-    grid_->setModel(model_.get());
-    SetUpListGrid(grid_, true);
-    grid_->verticalHeader()->hide();
+    grid_ = NewListGrid(splitter_, QStringLiteral("GridMain"), model_.get(), true);
     grid_->setItemDelegate(new StatusDelegate(*model_, grid_));
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     const std::pair<const char*, const char*> menu[] = {
