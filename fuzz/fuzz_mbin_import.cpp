@@ -5,8 +5,6 @@
 // Any input must store whole measurements or none, never a value row
 // without its measurement, and never write a picture outside the pictures
 // folder.
-#include <SQLiteCpp/Statement.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,39 +59,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!selectable)
         return 0;
 
-    const QString path = quarin::fuzz::FreshDatabaseCopy();
     const QString pictures = folder.filePath(QStringLiteral("pics"));
     QDir(pictures).removeRecursively();
     quarin::fuzz::FuzzSeams seams;
-    {
-        std::unique_ptr<quarin::db::Connection> database =
-            quarin::db::Connection::Open(path, quarin::db::DatabaseKind::Main);
-        quarin::records::DuplicateGate gate;
-        quarin::exchange::FileImportOptions options;
-        options.picturesFolder = pictures;
-        const quarin::exchange::FileImportReport report =
-            quarin::exchange::ImportMBinFiles({file}, *database, seams.services, gate, options);
-        std::int64_t committed = 0;
-        for (const quarin::records::SinkOutcome& outcome : report.stored)
-            committed += outcome.committed ? 1 : 0;
-        SQLite::Statement stored(database->Raw(), "SELECT COUNT(*) FROM \"messung\"");
-        if (!stored.executeStep() || stored.getColumn(0).getInt64() != committed)
-            __builtin_trap();
-        SQLite::Statement orphans(database->Raw(),
-                                  "SELECT COUNT(*) FROM \"messwert\" WHERE \"MID\" NOT IN "
-                                  "(SELECT \"MID\" FROM \"messung\")");
-        if (!orphans.executeStep() || orphans.getColumn(0).getInt64() != 0)
-            __builtin_trap();
-        // Pictures only as plain files right in the pictures folder.
-        const QFileInfoList written = QDir(pictures).entryInfoList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QFileInfo& info : written) {
-            if (!info.isFile() || !info.fileName().endsWith(QStringLiteral(".jpg")))
-                __builtin_trap();
-        }
-        if (committed == 0 && !written.isEmpty())
+    quarin::fuzz::FreshDatabase fresh;
+    quarin::records::DuplicateGate gate;
+    quarin::exchange::FileImportOptions options;
+    options.picturesFolder = pictures;
+    const quarin::exchange::FileImportReport report = quarin::exchange::ImportMBinFiles(
+        {file}, fresh.Connection(), seams.services, gate, options);
+    const std::int64_t committed = quarin::fuzz::CommittedCount(report.stored);
+    quarin::fuzz::TrapUnlessWholeMeasurements(fresh.Connection(), committed);
+    // Pictures only as plain files right in the pictures folder.
+    const QFileInfoList written = QDir(pictures).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                               QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : written) {
+        if (!info.isFile() || !info.fileName().endsWith(QStringLiteral(".jpg")))
             __builtin_trap();
     }
-    QFile::remove(path);
+    if (committed == 0 && !written.isEmpty())
+        __builtin_trap();
     return 0;
 }

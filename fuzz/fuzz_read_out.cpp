@@ -4,8 +4,6 @@
 // announces, the second the read-out's settings; the rest is the script of
 // replies, one per command line, each up to its CR. Whatever the script, the
 // read-out ends, and every value row belongs to a stored measurement.
-#include <SQLiteCpp/Statement.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,34 +23,19 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2)
         return 0;
-    const QString path = quarin::fuzz::FreshDatabaseCopy();
-
     quarin::fuzz::FuzzSeams seams;
+    quarin::fuzz::FreshDatabase fresh;
     const QByteArray script(reinterpret_cast<const char*>(data + 2),
                             static_cast<qsizetype>(size - 2));
-    {
-        std::unique_ptr<quarin::db::Connection> database =
-            quarin::db::Connection::Open(path, quarin::db::DatabaseKind::Main);
-        quarin::InstrumentLink link(
-            seams.services, std::make_unique<quarin::fuzz::FuzzPort>(script),
-            std::make_unique<quarin::fuzz::OnePort>(data[0] % 8), seams.pump);
-        quarin::ReadOutOptions options;
-        options.takeCustomerAddress = (data[1] & 1) != 0;
-        options.customerNumbersNumeric = (data[1] & 2) != 0;
-        options.reimportExisting = (data[1] & 4) != 0;
-        const quarin::ReadOutResult result = quarin::ReadOut(link, *database, options);
-        if (result.imported < 0 || result.imported > result.measurementCount)
-            __builtin_trap();
-
-        SQLite::Statement stored(database->Raw(), "SELECT COUNT(*) FROM \"messung\"");
-        if (!stored.executeStep() || stored.getColumn(0).getInt64() != result.imported)
-            __builtin_trap();
-        SQLite::Statement orphans(database->Raw(),
-                                  "SELECT COUNT(*) FROM \"messwert\" WHERE \"MID\" NOT IN "
-                                  "(SELECT \"MID\" FROM \"messung\")");
-        if (!orphans.executeStep() || orphans.getColumn(0).getInt64() != 0)
-            __builtin_trap();
-    }
-    QFile::remove(path);
+    quarin::InstrumentLink link(seams.services, std::make_unique<quarin::fuzz::FuzzPort>(script),
+                                std::make_unique<quarin::fuzz::OnePort>(data[0] % 8), seams.pump);
+    quarin::ReadOutOptions options;
+    options.takeCustomerAddress = (data[1] & 1) != 0;
+    options.customerNumbersNumeric = (data[1] & 2) != 0;
+    options.reimportExisting = (data[1] & 4) != 0;
+    const quarin::ReadOutResult result = quarin::ReadOut(link, fresh.Connection(), options);
+    if (result.imported < 0 || result.imported > result.measurementCount)
+        __builtin_trap();
+    quarin::fuzz::TrapUnlessWholeMeasurements(fresh.Connection(), result.imported);
     return 0;
 }

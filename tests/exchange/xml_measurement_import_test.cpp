@@ -143,6 +143,88 @@ TEST_F(XmlImportTest, StoresEachMeasurementWithItsValueRowsCopiesAndLinks) {
     EXPECT_EQ(Rows(u"MessIn").size(), 2u);
 }
 
+// Customer, fireplace and inspector share one address layout; each text
+// lands in its own copy field, the fireplace's telephone nowhere, and a
+// fireplace without inspector or address keeps none of the previous one's.
+TEST_F(XmlImportTest, AddressesLandInTheirCopyFieldsAndDoNotCarryOver) {
+    const QString customer = QStringLiteral(
+        "<CUSTOMER CUSTOMERID=\"9000\"><ADDRESS><NAME>Berta Huber</NAME>"
+        "<STREET>Talweg 3</STREET><POSTCODE>79100</POSTCODE><CITY>Freiburg</CITY>"
+        "<TELEPHONE>0761 22</TELEPHONE></ADDRESS>"
+        "<FIREPLACE FIREPLACENUMBER=\"02\"><ADDRESS><NAME>Keller</NAME>"
+        "<STREET>Talweg 3a</STREET><POSTCODE>79101</POSTCODE><CITY>Au</CITY>"
+        "<TELEPHONE>0761 99</TELEPHONE></ADDRESS>"
+        "<TESTER TESTERID=\"12\"><ADDRESS><NAME>Kurt Fege</NAME><STREET>Ring 5</STREET>"
+        "<POSTCODE>79102</POSTCODE><CITY>Merzhausen</CITY><TELEPHONE>0761 55</TELEPHONE>"
+        "</ADDRESS></TESTER>%1</FIREPLACE>"
+        "<FIREPLACE FIREPLACENUMBER=\"03\">%2</FIREPLACE></CUSTOMER>");
+    XmlFileBuilder file;
+    file.body = customer.arg(XmlFileBuilder::Measurement("01.02.24", "08:00:00", ""),
+                             XmlFileBuilder::Measurement("01.02.24", "09:00:00", ""));
+    const FileImportReport report = Import(file.Bytes());
+    EXPECT_EQ(report.errors, 0) << t_.log.Lines().join('\n').toStdString();
+    ASSERT_EQ(report.stored.size(), 2u);
+
+    using C = records::MeasurementCopies;
+    struct Field {
+        const char* name;
+        QString C::*member;
+        const char* first;   // fireplace 02 with address and inspector
+        const char* second;  // fireplace 03 with neither
+    };
+    const Field fields[] = {
+        {"KndNr", &C::KndNr, "9000", "9000"},
+        {"KName", &C::KName, "Berta Huber", "Berta Huber"},
+        {"KStrasse", &C::KStrasse, "Talweg 3", "Talweg 3"},
+        {"KPLZ", &C::KPLZ, "79100", "79100"},
+        {"KOrt", &C::KOrt, "Freiburg", "Freiburg"},
+        {"KTel", &C::KTel, "0761 22", "0761 22"},
+        {"ANr", &C::ANr, "02", "03"},
+        {"AName", &C::AName, "Keller", ""},
+        {"AStrasse", &C::AStrasse, "Talweg 3a", ""},
+        {"APLZ", &C::APLZ, "79101", ""},
+        {"AOrt", &C::AOrt, "Au", ""},
+        {"PrNr", &C::PrNr, "12", ""},
+        {"PrName", &C::PrName, "Kurt Fege", ""},
+        {"PrStrasse", &C::PrStrasse, "Ring 5", ""},
+        {"PrPlz", &C::PrPlz, "79102", ""},
+        {"PrOrt", &C::PrOrt, "Merzhausen", ""},
+        {"PrTel", &C::PrTel, "0761 55", ""},
+    };
+    const C first = Stored(report, 0).row.copies;
+    const C second = Stored(report, 1).row.copies;
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(first.*f.member, QString::fromUtf8(f.first));
+        EXPECT_EQ(second.*f.member, QString::fromUtf8(f.second));
+    }
+
+    // Only the fireplace with an address has a transfer row; it names the
+    // customer and the fireplace.
+    const std::vector<db::Record> kundenin = Rows(u"Kundenin");
+    ASSERT_EQ(kundenin.size(), 1u);
+    for (const Field& f : fields) {
+        if (QByteArray(f.name).startsWith("Pr"))
+            continue;
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(kundenin[0].Get(QString::fromLatin1(f.name)).ToText(),
+                  QString::fromUtf8(f.first));
+    }
+}
+
+TEST_F(XmlImportTest, AFileThatCannotBeReadIsOneProblemAndStoresNothing) {
+    const QString missing = home_.File(QStringLiteral("gone.xmlfg"));
+    const FileImportReport report =
+        ImportXmlFile(missing, *db_, t_.services, gate_, FileImportOptions());
+    EXPECT_EQ(report.errors, 1);
+    EXPECT_TRUE(report.stored.empty());
+    ASSERT_EQ(t_.log.Lines().size(), 2);
+    EXPECT_EQ(t_.log.Lines()[0], "XML Import Info");
+    EXPECT_TRUE(t_.log.Lines()[1].startsWith(QStringLiteral("Error: ") + missing + ": "))
+        << t_.log.Lines()[1].toStdString();
+    EXPECT_TRUE(Rows(u"messung").empty());
+}
+
 TEST_F(XmlImportTest, ADateThatDoesNotExistSkipsOnlyThatMeasurement) {
     using B = XmlFileBuilder;
     B file;

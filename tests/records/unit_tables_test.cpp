@@ -65,9 +65,9 @@ TEST(UnitTablesTest, XmlUnitNamesAndBooleans) {
     EXPECT_EQ(XmlUnitText(QStringLiteral("UNIT_L_PER_HOUR")), QStringLiteral("l/h"));
     EXPECT_EQ(XmlUnitText(QStringLiteral("unit_ppm")), QString());
     EXPECT_EQ(XmlUnitText(QStringLiteral("UNIT_KW")), QString());
-    EXPECT_EQ(XmlBooleanText(QStringLiteral("true")), QStringLiteral("JA"));
-    EXPECT_EQ(XmlBooleanText(QStringLiteral("FALSE")), QStringLiteral("NEIN"));
-    EXPECT_EQ(XmlBooleanText(QStringLiteral("1")), QStringLiteral("-"));
+    EXPECT_EQ(XmlBoolean(QStringLiteral("true")), std::optional<bool>(true));
+    EXPECT_EQ(XmlBoolean(QStringLiteral("FALSE")), std::optional<bool>(false));
+    EXPECT_EQ(XmlBoolean(QStringLiteral("1")), std::nullopt);
 }
 
 }  // namespace

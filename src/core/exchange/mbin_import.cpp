@@ -7,9 +7,8 @@
 #include "base/date_time_text.h"
 #include "base/text_helpers.h"
 #include "db/connection.h"
-#include "db/counters.h"
 #include "db/settings.h"
-#include "db/table.h"
+#include "exchange/file_import_run.h"
 #include "exchange/mbin_reader.h"
 #include "exchange/mbin_value_lists.h"
 #include "records/picture_files.h"
@@ -20,7 +19,6 @@ namespace quarin::exchange {
 namespace {
 
 constexpr QStringView kWindow = u"FormGer";
-constexpr int kTextLength = 50;
 
 // Older instruments' kinds that the cloud hands over under their own codes:
 // they are stored as the kind the program decodes, with that kind's record
@@ -82,43 +80,22 @@ bool MoveToBackup(const QString& path, const QString& folder) {
     return QFile::copy(path, target) && QFile::remove(path);
 }
 
-class MBinImportRun {
+class MBinImportRun : public FileImportRun {
 public:
-    MBinImportRun(db::Connection& db, const Services& services, records::DuplicateGate& gate,
-                  const FileImportOptions& options)
-        : db_(db), services_(services), gate_(gate), options_(options), sink_(db) {}
+    using FileImportRun::FileImportRun;
 
     void Run(const QStringList& files);
-    FileImportReport Finish();
 
 private:
-    void Report(const QString& message) {
-        services_.log.LogLine(QStringLiteral("Error: ") + message);
-        ++report_.errors;
-    }
     // False when the import stops.
     bool ImportFile(const QString& path);
     bool StoreMeasurement();
-    void TakeOutcomes();
 
-    db::Connection& db_;
-    const Services& services_;
-    records::DuplicateGate& gate_;
-    const FileImportOptions& options_;
-    records::InlineMeasurementSink sink_;
     MBin2 reader_;
-    FileImportReport report_;
-    int transferBatch_ = 0;
-    int counter_ = 0;
-    int transferRows_ = 0;
 };
 
-QString Cut(const QString& text) {
-    return text.left(kTextLength);
-}
-
 void MBinImportRun::Run(const QStringList& files) {
-    transferBatch_ = db::Counters(db_).NextId(QStringLiteral("TID"));
+    StartBatch();
     reader_.SetScrambleTables(ReadScrambleTables(db::Settings(&db_)));
     Progress& progress = services_.progress;
     progress.StartProgress(services_.Text(kWindow, u"@CLOUDIMPORT"), false);
@@ -175,8 +152,8 @@ bool MBinImportRun::StoreMeasurement() {
     };
     records::StoredMeasurement stored;
     records::MeasurementRow& row = stored.row;
-    row.Typname = Cut(text(u"DEV_TYP"));
-    row.SerNr = Cut(text(u"DEV_SERNR"));
+    row.Typname = CutFileText(text(u"DEV_TYP"));
+    row.SerNr = CutFileText(text(u"DEV_SERNR"));
     int kind = static_cast<int>(ParseIntLenient(text(u"MTYP")));
     row.Bezeichnung = text(u"MBEZ");
     QString messnr = text(u"MID");
@@ -185,7 +162,7 @@ bool MBinImportRun::StoreMeasurement() {
     if (!reader_.LoadSection(MBinSection::Customer))
         return false;
     for (const CustomerKey& k : kCustomerKeys)
-        row.copies.*(k.field) = Cut(text(k.key));
+        row.copies.*(k.field) = CutFileText(text(k.key));
 
     int version = 0;
     for (const KindMapping& m : kKindMappings) {
@@ -215,30 +192,14 @@ bool MBinImportRun::StoreMeasurement() {
         return false;
 
     ++counter_;
-    if (!gate_.Admit(messnr, sink_.Knows(messnr), services_))
+    if (!Admit(messnr))
         return true;
 
-    row.TID = ZeroPad(transferBatch_, 5) + u'/' + ZeroPad(counter_, 4);
+    row.TID = CurrentTransferId();
     row.Importzeit = services_.clock.Now();
-    records::StoreRequest request;
-    request.takeMasterAddress = options_.takeCustomerAddress;
-    const records::MeasurementCopies& c = row.copies;
-    if (IsNotBlank(c.KName)) {
-        const int id = ++transferRows_;
-        request.messInId = id;
-        records::MeasurementCopies customer = c;
-        customer.PrNr.clear();
-        customer.PrName.clear();
-        customer.PrStrasse.clear();
-        customer.PrPlz.clear();
-        customer.PrOrt.clear();
-        customer.PrTel.clear();
-        sink_.Write([id, customer](db::Connection& database) {
-            records::WriteCustomerTransferRow(database, id, customer, false);
-        });
-    }
-    if (IsNotBlank(c.KndNr) && IsNotBlank(c.ANr))
-        request.installation = records::InstallationKey{c.KndNr, c.ANr};
+    records::StoreRequest request = RequestFor(row.copies);
+    if (IsNotBlank(row.copies.KName))
+        request.messInId = WriteTransferRow(row.copies);
     const int ticket = sink_.Put(std::move(stored), request);
     const size_t before = report_.stored.size();
     TakeOutcomes();
@@ -271,27 +232,12 @@ bool MBinImportRun::StoreMeasurement() {
     return true;
 }
 
-void MBinImportRun::TakeOutcomes() {
-    for (records::SinkOutcome& outcome : sink_.TakeSettled())
-        report_.stored.push_back(std::move(outcome));
-}
-
-FileImportReport MBinImportRun::Finish() {
-    TakeOutcomes();
-    for (records::SinkOutcome& outcome : sink_.Finish())
-        report_.stored.push_back(std::move(outcome));
-    if (sink_.Failed())
-        Report(sink_.FailureText());
-    return std::move(report_);
-}
-
 }  // namespace
 
 FileImportReport ImportMBinFiles(const QStringList& files, db::Connection& mainDatabase,
                                  const Services& services, records::DuplicateGate& gate,
                                  const FileImportOptions& options) {
-    db::Table(mainDatabase, u"Kundenin").Empty();
-    db::Table(mainDatabase, u"MessIn").Empty();
+    records::EmptyTransferTables(mainDatabase);
     MBinImportRun run(mainDatabase, services, gate, options);
     run.Run(files);
     return run.Finish();

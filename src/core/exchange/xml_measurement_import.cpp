@@ -5,11 +5,11 @@
 #include "base/date_time_text.h"
 #include "base/text_helpers.h"
 #include "db/connection.h"
-#include "db/counters.h"
-#include "db/table.h"
+#include "exchange/file_import_run.h"
 #include "exchange/xml_tree.h"
 #include "records/measurement_number.h"
 #include "records/transfer_rows.h"
+#include "records/unit_tables.h"
 #include "records/value_writers.h"
 
 // The analyser's measurement file: INSTRUMENTTOPC with the instrument, then
@@ -22,7 +22,6 @@ namespace {
 constexpr int kKind = 402;
 constexpr QStringView kTypeCode = u"HW8";
 constexpr QStringView kWindow = u"FormGer";
-constexpr int kTextLength = 50;
 
 struct FuelName {
     QStringView id;
@@ -37,17 +36,6 @@ constexpr FuelName kFuels[] = {
     {u"FUEL_BRIQUETTES", u"@FUEL_BRIQUETTES"}, {u"FUEL_HARD_COAL", u"@FUEL_HARD_COAL"},
     {u"FUEL_BUTANE", u"@FUEL_BUTANE"},         {u"FUEL_CITY_GAS", u"@FUEL_CITY_GAS"},
     {u"FUEL_COKE_GAS", u"@FUEL_COKE_GAS"},     {u"FUEL_OTHER", u"@FUEL_OTHER"},
-};
-
-struct UnitCode {
-    QStringView code;
-    QStringView unit;
-};
-
-constexpr UnitCode kUnits[] = {
-    {u"UNIT_DEG_C", u"°C"},  {u"UNIT_PPM", u"ppm"},       {u"UNIT_VOL_PERCENT", u"V%"},
-    {u"UNIT_HPA", u"hPa"},   {u"UNIT_PA", u"Pa"},         {u"UNIT_MBAR", u"mbar"},
-    {u"UNIT_PERCENT", u"%"}, {u"UNIT_MG_KWH", u"mg/kWh"}, {u"UNIT_L_PER_HOUR", u"l/h"},
 };
 
 enum class ValueForm { Number, YesNo };
@@ -97,32 +85,60 @@ constexpr XmlValue kRingValues[] = {
     {u"P_RING", u"P", 1, 44},
 };
 
-QString Cut(const QString& text) {
-    return text.left(kTextLength);
+// The copy fields one "ADDRESS" element fills; the fireplace's telephone is
+// read but has no field.
+using CopyField = QString records::MeasurementCopies::*;
+struct AddressFields {
+    CopyField name;
+    CopyField street;
+    CopyField postcode;
+    CopyField city;
+    CopyField telephone;
+};
+
+using C = records::MeasurementCopies;
+constexpr AddressFields kCustomerAddress = {&C::KName, &C::KStrasse, &C::KPLZ, &C::KOrt, &C::KTel};
+constexpr AddressFields kFireplaceAddress = {&C::AName, &C::AStrasse, &C::APLZ, &C::AOrt, nullptr};
+constexpr AddressFields kTesterAddress = {&C::PrName, &C::PrStrasse, &C::PrPlz, &C::PrOrt,
+                                          &C::PrTel};
+
+struct AddressElement {
+    QStringView element;
+    CopyField AddressFields::*field;
+};
+constexpr AddressElement kAddressElements[] = {
+    {u"NAME", &AddressFields::name},           {u"STREET", &AddressFields::street},
+    {u"POSTCODE", &AddressFields::postcode},   {u"CITY", &AddressFields::city},
+    {u"TELEPHONE", &AddressFields::telephone},
+};
+
+void ReadAddress(const XmlTag& address, const AddressFields& fields, C& copies) {
+    for (const AddressElement& e : kAddressElements) {
+        if (const CopyField field = fields.*e.field)
+            copies.*field = CutFileText(address.ChildText(e.element));
+    }
 }
 
-QString UnitOf(const QString& code) {
-    for (const UnitCode& u : kUnits) {
-        if (u.code == code)
-            return u.unit.toString();
+void ClearAddress(const AddressFields& fields, C& copies) {
+    for (const AddressElement& e : kAddressElements) {
+        if (const CopyField field = fields.*e.field)
+            (copies.*field).clear();
     }
-    return {};
 }
 
 void AddXmlValue(records::ValueWriter& writer, const XmlTag& measurement, const XmlValue& v) {
     const XmlTag* element = measurement.FirstChild(v.element);
     if (element == nullptr)
         return;
-    const QString unit = UnitOf(element->AttributeValue(u"UNIT"));
+    const QString unit = records::XmlUnitText(element->AttributeValue(u"UNIT"));
     const bool valid = element->AttributeValue(u"ERROR") == u"ERR_NONE";
     if (!valid) {
         writer.AddText(v.nr, v.label, true, unit, QStringLiteral("-"));
         return;
     }
     if (v.form == ValueForm::YesNo) {
-        const QString answer = TrimBlanks(element->Text).toUpper();
-        if (answer == u"TRUE" || answer == u"FALSE")
-            writer.AddYesNo(v.nr, v.label, true, QString(answer == u"TRUE" ? u'1' : u'0'));
+        if (const std::optional<bool> answer = records::XmlBoolean(element->Text))
+            writer.AddYesNo(v.nr, v.label, true, QString(*answer ? u'1' : u'0'));
         else
             writer.AddText(v.nr, v.label, true, unit, QStringLiteral("-"));
         return;
@@ -131,23 +147,13 @@ void AddXmlValue(records::ValueWriter& writer, const XmlTag& measurement, const 
 }
 
 // One file's mapping onto the tables.
-class XmlImportRun {
+class XmlImportRun : public FileImportRun {
 public:
     XmlImportRun(db::Connection& db, const Services& services, records::DuplicateGate& gate,
                  const FileImportOptions& options, QByteArray fileBytes)
-        : db_(db),
-          services_(services),
-          gate_(gate),
-          options_(options),
-          fileBytes_(std::move(fileBytes)),
-          sink_(db) {}
+        : FileImportRun(db, services, gate, options), fileBytes_(std::move(fileBytes)) {}
 
     void Map(const XmlTag& root);
-    FileImportReport Finish();
-    void Report(const QString& message) {
-        services_.log.LogLine(QStringLiteral("Error: ") + message);
-        ++report_.errors;
-    }
 
 private:
     void MapInstrument(const XmlTag& top);
@@ -157,18 +163,8 @@ private:
     void StoreMeasurement(const XmlTag& measurement);
     void WriteValues(records::ValueWriter& writer, const XmlTag& measurement) const;
 
-    db::Connection& db_;
-    const Services& services_;
-    records::DuplicateGate& gate_;
-    const FileImportOptions& options_;
     QByteArray fileBytes_;
-    records::InlineMeasurementSink sink_;
-    FileImportReport report_;
     bool stopped_ = false;
-
-    int transferBatch_ = 0;
-    int counter_ = 0;
-    int transferRows_ = 0;
     std::optional<int> transferId_;
     QString typeName_;
     QString serialNumber_;
@@ -178,7 +174,7 @@ private:
 };
 
 void XmlImportRun::Map(const XmlTag& root) {
-    transferBatch_ = db::Counters(db_).NextId(QStringLiteral("TID"));
+    StartBatch();
     if (root.Children().empty() || root.Children().front()->Name != u"INSTRUMENTTOPC")
         return;
     const XmlTag& top = *root.Children().front();
@@ -197,24 +193,19 @@ void XmlImportRun::MapInstrument(const XmlTag& top) {
         return;
     if (instrument->ChildText(u"MANUFACTURER") != u"Velmora ZEL GmbH")
         Report(QStringLiteral("Invalid manufacturer"));
-    typeName_ = Cut(instrument->ChildText(u"TYPE"));
+    typeName_ = CutFileText(instrument->ChildText(u"TYPE"));
     if (!typeName_.startsWith(kTypeCode.left(2)))
         Report(QStringLiteral("Invalid type"));
-    serialNumber_ = Cut(instrument->ChildText(u"SERIALNUMBER"));
+    serialNumber_ = CutFileText(instrument->ChildText(u"SERIALNUMBER"));
     if (!serialNumber_.startsWith(u"KR") || serialNumber_.size() < 5 || serialNumber_[4] != u'-')
         Report(QStringLiteral("Invalid serial number: ") + serialNumber_);
 }
 
 void XmlImportRun::MapCustomer(const XmlTag& customer) {
     copies_ = records::MeasurementCopies();
-    copies_.KndNr = Cut(customer.AttributeValue(u"CUSTOMERID"));
-    if (const XmlTag* address = customer.FirstChild(u"ADDRESS")) {
-        copies_.KName = Cut(address->ChildText(u"NAME"));
-        copies_.KStrasse = Cut(address->ChildText(u"STREET"));
-        copies_.KPLZ = Cut(address->ChildText(u"POSTCODE"));
-        copies_.KOrt = Cut(address->ChildText(u"CITY"));
-        copies_.KTel = Cut(address->ChildText(u"TELEPHONE"));
-    }
+    copies_.KndNr = CutFileText(customer.AttributeValue(u"CUSTOMERID"));
+    if (const XmlTag* address = customer.FirstChild(u"ADDRESS"))
+        ReadAddress(*address, kCustomerAddress, copies_);
     const XmlTag* fireplace = nullptr;
     while (!stopped_ && customer.FindChild(u"FIREPLACE", &fireplace)) {
         if (!MapFireplace(*fireplace))
@@ -224,41 +215,15 @@ void XmlImportRun::MapCustomer(const XmlTag& customer) {
 
 bool XmlImportRun::MapFireplace(const XmlTag& fireplace) {
     records::MeasurementCopies& c = copies_;
-    c.ANr = Cut(fireplace.AttributeValue(u"FIREPLACENUMBER"));
-    c.AName.clear();
-    c.AStrasse.clear();
-    c.APLZ.clear();
-    c.AOrt.clear();
+    c.ANr = CutFileText(fireplace.AttributeValue(u"FIREPLACENUMBER"));
+    ClearAddress(kFireplaceAddress, c);
     c.PrNr.clear();
-    c.PrName.clear();
-    c.PrStrasse.clear();
-    c.PrPlz.clear();
-    c.PrOrt.clear();
-    c.PrTel.clear();
+    ClearAddress(kTesterAddress, c);
     transferId_.reset();
     if (const XmlTag* address = fireplace.FirstChild(u"ADDRESS")) {
-        c.AName = Cut(address->ChildText(u"NAME"));
-        c.AStrasse = Cut(address->ChildText(u"STREET"));
-        c.APLZ = Cut(address->ChildText(u"POSTCODE"));
-        c.AOrt = Cut(address->ChildText(u"CITY"));
+        ReadAddress(*address, kFireplaceAddress, c);
         // The measurements of this fireplace refer to its transfer row.
-        transferId_ = ++transferRows_;
-        records::MeasurementCopies row;
-        row.KndNr = c.KndNr;
-        row.KName = c.KName;
-        row.KStrasse = c.KStrasse;
-        row.KPLZ = c.KPLZ;
-        row.KOrt = c.KOrt;
-        row.KTel = c.KTel;
-        row.ANr = c.ANr;
-        row.AName = c.AName;
-        row.AStrasse = c.AStrasse;
-        row.APLZ = c.APLZ;
-        row.AOrt = c.AOrt;
-        const int id = *transferId_;
-        sink_.Write([id, row](db::Connection& database) {
-            records::WriteCustomerTransferRow(database, id, row, false);
-        });
+        transferId_ = WriteTransferRow(c);
     }
     if (const XmlTag* fuel = fireplace.FirstChild(u"FUEL")) {
         const QString id = fuel->AttributeValue(u"FUELID");
@@ -276,14 +241,9 @@ bool XmlImportRun::MapFireplace(const XmlTag& fireplace) {
     if (report_.errors > 0)
         return false;
     if (const XmlTag* tester = fireplace.FirstChild(u"TESTER")) {
-        c.PrNr = Cut(tester->AttributeValue(u"TESTERID"));
-        if (const XmlTag* address = tester->FirstChild(u"ADDRESS")) {
-            c.PrName = Cut(address->ChildText(u"NAME"));
-            c.PrStrasse = Cut(address->ChildText(u"STREET"));
-            c.PrPlz = Cut(address->ChildText(u"POSTCODE"));
-            c.PrOrt = Cut(address->ChildText(u"CITY"));
-            c.PrTel = Cut(address->ChildText(u"TELEPHONE"));
-        }
+        c.PrNr = CutFileText(tester->AttributeValue(u"TESTERID"));
+        if (const XmlTag* address = tester->FirstChild(u"ADDRESS"))
+            ReadAddress(*address, kTesterAddress, c);
     }
     const XmlTag* measurement = nullptr;
     while (fireplace.FindChild(u"OILGASMEASURMENT", &measurement))
@@ -311,7 +271,7 @@ void XmlImportRun::StoreMeasurement(const XmlTag& measurement) {
     ++counter_;
     const QString messnr =
         records::BuildMeasurementNumber(kTypeCode.toString(), kKind, serialNumber_, time);
-    if (!gate_.Admit(messnr, sink_.Knows(messnr), services_))
+    if (!Admit(messnr))
         return;
     ++counter_;
 
@@ -319,7 +279,7 @@ void XmlImportRun::StoreMeasurement(const XmlTag& measurement) {
     records::MeasurementRow& row = stored.row;
     row.Bezeichnung = services_.Text(kWindow, u"@ABGASMESSUNG");
     row.Typname = typeName_;
-    row.TID = ZeroPad(transferBatch_, 5) + u'/' + ZeroPad(counter_, 4);
+    row.TID = CurrentTransferId();
     row.Messart = kKind;
     row.Version = 1;
     row.Zeit = time;
@@ -338,14 +298,10 @@ void XmlImportRun::StoreMeasurement(const XmlTag& measurement) {
     raw.decoded = true;
     stored.raw = std::move(raw);
 
-    records::StoreRequest request;
+    records::StoreRequest request = RequestFor(copies_);
     request.messInId = transferId_;
-    request.takeMasterAddress = options_.takeCustomerAddress;
-    if (IsNotBlank(copies_.KndNr) && IsNotBlank(copies_.ANr))
-        request.installation = records::InstallationKey{copies_.KndNr, copies_.ANr};
     sink_.Put(std::move(stored), request);
-    for (records::SinkOutcome& outcome : sink_.TakeSettled())
-        report_.stored.push_back(std::move(outcome));
+    TakeOutcomes();
 }
 
 void XmlImportRun::WriteValues(records::ValueWriter& writer, const XmlTag& measurement) const {
@@ -365,35 +321,24 @@ void XmlImportRun::WriteValues(records::ValueWriter& writer, const XmlTag& measu
     }
 }
 
-FileImportReport XmlImportRun::Finish() {
-    for (records::SinkOutcome& outcome : sink_.Finish())
-        report_.stored.push_back(std::move(outcome));
-    if (sink_.Failed())
-        Report(sink_.FailureText());
-    return std::move(report_);
-}
-
 }  // namespace
 
 FileImportReport ImportXmlFile(const QString& path, db::Connection& mainDatabase,
                                const Services& services, records::DuplicateGate& gate,
                                const FileImportOptions& options) {
     services.log.LogLine(QStringLiteral("XML Import Info"));
-    db::Table(mainDatabase, u"Kundenin").Empty();
-    db::Table(mainDatabase, u"MessIn").Empty();
+    records::EmptyTransferTables(mainDatabase);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        services.log.LogLine(QStringLiteral("Error: ") + path + QStringLiteral(": ") +
-                             file.errorString());
-        FileImportReport report;
-        report.errors = 1;
-        return report;
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = opened ? file.readAll() : QByteArray();
+    XmlImportRun run(mainDatabase, services, gate, options, bytes);
+    if (!opened) {
+        run.Report(path + QStringLiteral(": ") + file.errorString());
+        return run.Finish();
     }
-    const QByteArray bytes = file.readAll();
     XmlDocument document;
     document.LoadBytes(bytes);
     document.Parse();
-    XmlImportRun run(mainDatabase, services, gate, options, bytes);
     if (document.Status() == XmlStatus::ParseError) {
         run.Report(QStringLiteral("XML-Error\r") + document.ErrorMessage() + u'\r' +
                    QString::number(document.ErrorLineNumber()) + QStringLiteral(": ") +

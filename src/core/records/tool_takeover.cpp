@@ -13,6 +13,7 @@
 #include "db/table.h"
 #include "db/transaction.h"
 #include "records/measurement_number.h"
+#include "records/transfer_rows.h"
 
 namespace quarin::records {
 namespace {
@@ -171,7 +172,7 @@ private:
         CopyFields(measurement, row, kMeasurementFields);
         measurement.Set(u"Version", db::Value(1));
         measurement.Set(u"Typname", db::Value(typeName));
-        measurement.Set(u"TID", db::Value(ZeroPad(transfer_, 5) + u'/' + ZeroPad(running_, 4)));
+        measurement.Set(u"TID", db::Value(TransferId(transfer_, running_)));
         const QString customerNumber = row.Text(u"KndNr");
         if (!customerNumber.isEmpty()) {
             measurement.Set(u"KndNr", db::Value(CustomerNumber(customerNumber)));

@@ -1,5 +1,6 @@
 #include "records/transfer_rows.h"
 
+#include "base/text_helpers.h"
 #include "db/connection.h"
 #include "db/table.h"
 
@@ -38,6 +39,15 @@ void WriteCustomerTransferRow(db::Connection& database, int id, const Measuremen
     if (shortLayout)
         row.Set(u"Flags", Value(QStringLiteral("1")));
     kundenin.Append(row);
+}
+
+void EmptyTransferTables(db::Connection& database) {
+    db::Table(database, u"Kundenin").Empty();
+    db::Table(database, u"MessIn").Empty();
+}
+
+QString TransferId(int batch, int running) {
+    return ZeroPad(batch, 5) + u'/' + ZeroPad(running, 4);
 }
 
 }  // namespace quarin::records

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/text_helpers.h"
+
 namespace quarin::records {
 namespace {
 
@@ -51,12 +53,13 @@ QString XmlUnitText(const QString& unitName) {
     return QString();
 }
 
-QString XmlBooleanText(const QString& value) {
-    if (value.compare(u"TRUE", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("JA");
-    if (value.compare(u"FALSE", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("NEIN");
-    return QStringLiteral("-");
+std::optional<bool> XmlBoolean(const QString& value) {
+    const QString answer = TrimBlanks(value).toUpper();
+    if (answer == u"TRUE")
+        return true;
+    if (answer == u"FALSE")
+        return false;
+    return std::nullopt;
 }
 
 int Clamp(int value, int low, int high) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace quarin::records {
 
@@ -38,9 +39,11 @@ QString MassConcentrationUnitRq110(int digit);
 // "ppm"); any other name gives an empty unit.
 QString XmlUnitText(const QString& unitName);
 
-// A boolean value of the XML measurement files: "TRUE" is "JA", "FALSE" is
-// "NEIN" (letter case ignored), anything else "-".
-QString XmlBooleanText(const QString& value);
+// A boolean value of the XML measurement files: "TRUE" is yes, "FALSE" is no
+// (letter case and surrounding blanks ignored, the reader keeps the blanks
+// after the text), anything else no answer at all, which the import stores
+// as "-".
+std::optional<bool> XmlBoolean(const QString& value);
 
 int Clamp(int value, int low, int high);
 
