@@ -4,34 +4,84 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTableView>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "lang/language_database_source.h"
 
 namespace quarin::test {
 
-// The keys of a window's named buttons, check boxes, groups and labels that
-// have no row in the shipped language database: what would show through in
-// German (or as a bare key) after translation.
+// True when `widget` sits in a frame or window of its own below `root`:
+// those translate under their own names.
+inline bool InNestedFrame(const QWidget* widget, const QWidget* root) {
+    for (const QWidget* up = widget->parentWidget(); up && up != root; up = up->parentWidget()) {
+        if (up->isWindow() || up->property("quarinFrame").toBool())
+            return true;
+    }
+    return false;
+}
+
+// The keys of a window's named buttons, check boxes, groups, labels, button
+// hints and tab pages that have no row in the shipped language database:
+// what would show through in German (or as a bare key) after translation.
+// A widget that shows a text but has no name can never be translated: it is
+// reported as "<unnamed Class: text>". Labels named "Value…" show data.
 inline QStringList MissingWindowTexts(QWidget& window, const QString& windowName) {
     const std::unique_ptr<LanguageDatabaseSource> source =
         LanguageDatabaseSource::Open(QStringLiteral(QUARIN_STAGE_DIR "/sys/Quarin_lang_18.abs"));
     if (!source)
         return {QStringLiteral("<shipped language database missing>")};
     QStringList missing;
-    if (!source->Find(windowName, windowName + QStringLiteral("_C")))
+    // A frame takes its caption from the tab it is shown in, if any.
+    if (window.isWindow() && !source->Find(windowName, windowName + QStringLiteral("_C")))
         missing << windowName + QStringLiteral("_C");
     for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (InNestedFrame(widget, &window) || widget->isWindow())
+            continue;
         const QString name = widget->objectName();
-        if (name.isEmpty() || name.startsWith(QStringLiteral("qt_")))
+        if (name.startsWith(QStringLiteral("qt_")))
             continue;
         const auto* label = qobject_cast<QLabel*>(widget);
-        const bool captioned = qobject_cast<QAbstractButton*>(widget) ||
-                               qobject_cast<QGroupBox*>(widget) ||
-                               (label && !label->text().isEmpty());
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        const auto* group = qobject_cast<QGroupBox*>(widget);
+        // Qt's own little buttons (scroll arrows, the grid's corner) show no text.
+        const QString text = label    ? label->text()
+                             : button ? button->text()
+                             : group  ? group->title()
+                                      : QString();
+        const bool hinted = button && !button->toolTip().isEmpty();
+        // Place-holders such as "-" or "---" and symbols such as "✕" are no
+        // words to translate.
+        const bool words =
+            std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+        if (name.isEmpty()) {
+            if (words || hinted)
+                missing << QStringLiteral("<unnamed %1: %2>")
+                               .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                    text.isEmpty() ? button->toolTip() : text);
+            continue;
+        }
+        // Labels named "Value…" show data (numbers, names) and have no row.
+        // Buttons that show only a picture or a symbol need a hint instead.
+        const bool captioned =
+            (button && words) || group ||
+            (label && !label->text().isEmpty() && !name.startsWith(QStringLiteral("Value")));
         if (captioned && !source->Find(windowName, name + QStringLiteral("_C")))
             missing << name + QStringLiteral("_C");
+        if (hinted && !source->Find(windowName, name + QStringLiteral("_H")))
+            missing << name + QStringLiteral("_H");
+        if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QString page = tabs->widget(i)->objectName();
+                if (page.isEmpty())
+                    missing << QStringLiteral("<unnamed tab page: %1>").arg(tabs->tabText(i));
+                else if (!source->Find(windowName, page + QStringLiteral("_C")))
+                    missing << page + QStringLiteral("_C");
+            }
+        }
     }
     return missing;
 }

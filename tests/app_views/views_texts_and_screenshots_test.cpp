@@ -22,6 +22,7 @@
 #include "app/views/pick_list_dialog.h"
 #include "app/views/sync_view.h"
 #include "app_shell/shell_fixture.h"
+#include "app_shell/shipped_window_texts.h"
 #include "app_views/screenshot_support.h"
 #include "db/table.h"
 #include "lang/language_database_source.h"
@@ -102,6 +103,16 @@ TEST_F(ViewsTextsTest, EveryCaptionAndMessageOfTheViewsHasItsRow) {
     PickListDialog pick(language);
     EXPECT_EQ(Missing(&pick, QStringLiteral("FormSelectList")).join(u' ').toStdString(),
               std::string());
+    // No text shows from a widget the translation cannot name, no hint or
+    // tab page lacks its row.
+    const std::pair<QWidget*, const char*> windows[] = {
+        {&list, "FrameMess"},     {list.View(), "FrameMessung1"}, {&inspectors, "FramePruefer"},
+        {&customers, "FormMDat"}, {&sync, "FrameAbgleich"},       {&pick, "FormSelectList"},
+    };
+    for (const auto& [root, name] : windows)
+        EXPECT_EQ(
+            test::MissingWindowTexts(*root, QString::fromLatin1(name)).join(u' ').toStdString(),
+            std::string());
 
     const std::pair<const char*, const char*> keys[] = {
         {"FrameMess", "FrameMess_C"},
