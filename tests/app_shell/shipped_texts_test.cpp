@@ -9,6 +9,7 @@
 #include "app/shell/window_registry.h"
 #include "lang/language_database_source.h"
 #include "shell_fixture.h"
+#include "shipped_window_texts.h"
 
 namespace quarin {
 namespace {
@@ -49,6 +50,10 @@ TEST_F(ShippedShellTextsTest, MainWindowComponentsHaveRows) {
             missing << name + QStringLiteral("_H");
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
+    // The caption is built from the program version and mode, never looked up.
+    QStringList unnamedOrMissing = test::MissingWindowTexts(window, QStringLiteral("FormMain"));
+    unnamedOrMissing.removeAll(QStringLiteral("FormMain_C"));
+    EXPECT_EQ(unnamedOrMissing.join(u' ').toStdString(), std::string());
 }
 
 TEST_F(ShippedShellTextsTest, MessageKeysHaveRows) {

@@ -92,7 +92,7 @@ void DatabaseManagerWindow::BuildWidgets() {
 
     QGridLayout* current = page("Aktuell");
     labelPfad_ = new QLabel(this);
-    labelPfad_->setObjectName(QStringLiteral("LabelPfadWert"));
+    labelPfad_->setObjectName(QStringLiteral("ValuePfad"));
     labelPfad_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPushButton* checkCurrent = Button("BtPruefenAktuell", QStringLiteral("Prüfen"));
     current->addWidget(labelPfad_, 0, 0, 1, 2);
