@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QSet>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStringList>
@@ -16,9 +19,12 @@ namespace quarin::test {
 
 // True when `widget` sits in a frame or window of its own below `root`:
 // those translate under their own names.
-inline bool InNestedFrame(const QWidget* widget, const QWidget* root) {
-    for (const QWidget* up = widget->parentWidget(); up && up != root; up = up->parentWidget()) {
-        if (up->isWindow() || up->property("quarinFrame").toBool())
+// Menus pop up as windows of their own but translate with their owner.
+inline bool InNestedFrame(const QObject* object, const QWidget* root) {
+    for (const QObject* up = object->parent(); up && up != root; up = up->parent()) {
+        const auto* widget = qobject_cast<const QWidget*>(up);
+        if (widget && !qobject_cast<const QMenu*>(widget) &&
+            (widget->isWindow() || widget->property("quarinFrame").toBool()))
             return true;
     }
     return false;
@@ -82,6 +88,24 @@ inline QStringList MissingWindowTexts(QWidget& window, const QString& windowName
                     missing << page + QStringLiteral("_C");
             }
         }
+    }
+    // Menu entries: the walk gives each named one its caption; a menu's own
+    // entry in its parent takes the menu's title.
+    QSet<const QAction*> menuEntries;
+    for (const QMenu* menu : window.findChildren<QMenu*>())
+        menuEntries.insert(menu->menuAction());
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (InNestedFrame(action, &window) || action->isSeparator() ||
+            menuEntries.contains(action))
+            continue;
+        const QString text = action->text();
+        if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
+            continue;
+        const QString name = action->objectName();
+        if (name.isEmpty())
+            missing << QStringLiteral("<unnamed QAction: %1>").arg(text);
+        else if (!source->Find(windowName, name + QStringLiteral("_C")))
+            missing << name + QStringLiteral("_C");
     }
     return missing;
 }
