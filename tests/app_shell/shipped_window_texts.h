@@ -2,10 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QMenu>
-#include <QSet>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QSet>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTableView>
@@ -72,9 +72,8 @@ inline QStringList MissingWindowTexts(QWidget& window, const QString& windowName
         }
         // Labels named "Value…" show data (numbers, names) and have no row.
         // Buttons that show only a picture or a symbol need a hint instead.
-        const bool captioned =
-            (button && words) || group ||
-            (label && !label->text().isEmpty() && !name.startsWith(QStringLiteral("Value")));
+        const bool captioned = (button && words) || group ||
+                               (label && words && !name.startsWith(QStringLiteral("Value")));
         if (captioned && !source->Find(windowName, name + QStringLiteral("_C")))
             missing << name + QStringLiteral("_C");
         if (hinted && !source->Find(windowName, name + QStringLiteral("_H")))
@@ -95,8 +94,7 @@ inline QStringList MissingWindowTexts(QWidget& window, const QString& windowName
     for (const QMenu* menu : window.findChildren<QMenu*>())
         menuEntries.insert(menu->menuAction());
     for (QAction* action : window.findChildren<QAction*>()) {
-        if (InNestedFrame(action, &window) || action->isSeparator() ||
-            menuEntries.contains(action))
+        if (InNestedFrame(action, &window) || action->isSeparator() || menuEntries.contains(action))
             continue;
         const QString text = action->text();
         if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
