@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -31,7 +32,7 @@ inline bool InNestedFrame(const QObject* object, const QWidget* root) {
 }
 
 // The keys of a window's named buttons, check boxes, groups, labels, button
-// hints and tab pages that have no row in the shipped language database:
+// hints, list entries and tab pages that have no row in the shipped language database:
 // what would show through in German (or as a bare key) after translation.
 // A widget that shows a text but has no name can never be translated: it is
 // reported as "<unnamed Class: text>". Labels named "Value…" show data.
@@ -78,6 +79,15 @@ inline QStringList MissingWindowTexts(QWidget& window, const QString& windowName
             missing << name + QStringLiteral("_C");
         if (hinted && !source->Find(windowName, name + QStringLiteral("_H")))
             missing << name + QStringLiteral("_H");
+        if (auto* combo = qobject_cast<QComboBox*>(widget); combo && !combo->isEditable()) {
+            for (int i = 0; i < combo->count(); ++i) {
+                const QString item = combo->itemText(i);
+                const QString key = name + QStringLiteral("%1_T").arg(i, 2, 10, QLatin1Char('0'));
+                if (std::any_of(item.begin(), item.end(), [](QChar c) { return c.isLetter(); }) &&
+                    !source->Find(windowName, key))
+                    missing << key;
+            }
+        }
         if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
             for (int i = 0; i < tabs->count(); ++i) {
                 const QString page = tabs->widget(i)->objectName();
