@@ -58,17 +58,18 @@ TEST_F(ShippedShellTextsTest, MainWindowComponentsHaveRows) {
 
 TEST_F(ShippedShellTextsTest, MessageKeysHaveRows) {
     const std::pair<const char*, const char*> keys[] = {
-        {"FormMain", "@LOGINERROR"},     {"FormMain", "LoginName"},
-        {"FormMain", "Loginpassword"},   {"FormMain", "@KEINEHILFE"},
-        {"FormMain", "@KEINEDATENBANK"}, {"FormMain", "@DATENAUSVORGAENGER"},
-        {"FormDialogs", "@FEHLER"},      {"FormDialogs", "@INFO"},
-        {"FormDialogs", "@FRAGE"},       {"Formdialogs", "@JA"},
-        {"Formdialogs", "@NEIN"},        {"Formdialogs", "@OK"},
-        {"FormStart", "BtLoginOk_C"},    {"FormStart", "BtLoginCancel_C"},
-        {"formInput", "BtOK_C"},         {"formInput", "BtAbbruch_C"},
-        {"FormMInfo", "BtAbbruch_C"},    {"FormError", "BtClose_C"},
-        {"FormError", "BtSave_C"},       {"FormError", "BtPrint_C"},
-        {"FormError", "@SPEICHERN"},     {"FormError", "@SPEICHERFEHLER"},
+        {"FormMain", "@LOGINERROR"},       {"FormMain", "LoginName"},
+        {"FormMain", "Loginpassword"},     {"FormMain", "@KEINEHILFE"},
+        {"FormMain", "@KEINEDATENBANK"},   {"FormMain", "@DATENAUSVORGAENGER"},
+        {"FormDialogs", "@FEHLER"},        {"FormDialogs", "@INFO"},
+        {"FormDialogs", "@FRAGE"},         {"Formdialogs", "@JA"},
+        {"Formdialogs", "@NEIN"},          {"Formdialogs", "@OK"},
+        {"FormStart", "BtLoginOk_C"},      {"FormStart", "BtLoginCancel_C"},
+        {"formInput", "BtOK_C"},           {"formInput", "BtAbbruch_C"},
+        {"FormMInfo", "BtAbbruch_C"},      {"FormError", "BtClose_C"},
+        {"FormError", "BtSave_C"},         {"FormError", "BtPrint_C"},
+        {"FormError", "@SPEICHERN"},       {"FormError", "@SPEICHERFEHLER"},
+        {"FormDialogs", "@SCHREIBFEHLER"},
     };
     for (const auto& [window, key] : keys)
         EXPECT_TRUE(Has(QString::fromLatin1(window), QString::fromLatin1(key)))

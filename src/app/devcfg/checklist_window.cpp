@@ -15,6 +15,7 @@
 
 #include "app/shell/window_context.h"
 #include "app/shell/window_registry.h"
+#include "base/write_error.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "devcfg/checklist_file.h"
@@ -323,8 +324,7 @@ void ChecklistWindow::BtSaveClick() {
         path += QStringLiteral(".chklst");
     if (!devcfg::SaveChecklistFile(path, devcfg::LoadChecklists(*context_.data.Main()),
                                    context_.services.clock.Now())) {
-        context_.services.prompter.ShowError(QStringLiteral("Schreibfehler ") + path +
-                                             QStringLiteral(" !"));
+        context_.services.prompter.ShowError(WriteErrorText(context_.services, path));
     }
 }
 
