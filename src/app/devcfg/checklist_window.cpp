@@ -316,8 +316,7 @@ bool ChecklistWindow::OfferToSave() {
 
 void ChecklistWindow::BtSaveClick() {
     QString path = context_.services.prompter.ChooseSaveFile(
-        Text(u"@CHECKLISTENSPEICHERN"), QStringLiteral("Checklisten (*.chklst)"),
-        context_.config.DocumentsFolder);
+        Text(u"@CHECKLISTENSPEICHERN"), Text(u"@FILTERCHKLST"), context_.config.DocumentsFolder);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -340,8 +339,7 @@ void ChecklistWindow::LoadFile(const QString& path) {
 void ChecklistWindow::BtLoadClick() {
     OfferToSave();
     const QString path = context_.services.prompter.ChooseOpenFile(
-        Text(u"@CHECKLISTENLADEN"), QStringLiteral("Checklisten (*.chklst)"),
-        context_.config.DocumentsFolder);
+        Text(u"@CHECKLISTENLADEN"), Text(u"@FILTERCHKLST"), context_.config.DocumentsFolder);
     if (path.isEmpty())
         return;
     try {
