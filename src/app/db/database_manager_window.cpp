@@ -168,7 +168,7 @@ void DatabaseManagerWindow::Refresh() {
 
 void DatabaseManagerWindow::ChooseFile() {
     const QString path = context_.services.prompter.ChooseOpenFile(
-        windowTitle(), QStringLiteral("Database file (*.abs *.ABS);;All files (*)"),
+        windowTitle(), context_.services.Text(u"FormdbManager", u"EditDatei_F"),
         editDatei_->text());
     if (!path.isEmpty())
         editDatei_->setText(path);

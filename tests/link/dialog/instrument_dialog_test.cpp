@@ -86,6 +86,10 @@ TEST(InstrumentDialog, StartsWithDashesAndShowsTheIdentification) {
     EXPECT_EQ(
         test::MissingWindowTexts(*f.dialog, QStringLiteral("FormGer")).join(u' ').toStdString(),
         std::string());
+    // The file filters of the XML and cloud imports.
+    EXPECT_EQ(test::MissingKeys(QStringLiteral("FormGer"), {QStringLiteral("OpenDialogXML_F"),
+                                                            QStringLiteral("OpenDialogMBin_F")}),
+              QStringList());
     for (const char* name : {"LabelGeraet", "LabelSernr", "LabelVErsion", "Labelformat", "LabelUhr",
                              "LabelBrn", "Labelprf", "LabelKnd", "LabelMes"})
         EXPECT_EQ(f.Label(name), QStringLiteral("-")) << name;
