@@ -127,7 +127,8 @@ inline QStringList MissingColumnTitles(QWidget& window, const QString& windowNam
         return {QStringLiteral("<shipped language database missing>")};
     QStringList missing;
     for (QTableView* grid : window.findChildren<QTableView*>()) {
-        if (grid->objectName().isEmpty() || grid->model() == nullptr)
+        if (grid->objectName().isEmpty() || grid->model() == nullptr ||
+            InNestedFrame(grid, &window))
             continue;
         for (int column = 0; column < grid->model()->columnCount(); ++column) {
             const QString key =

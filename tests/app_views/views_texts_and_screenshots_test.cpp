@@ -115,6 +115,10 @@ TEST_F(ViewsTextsTest, EveryCaptionAndMessageOfTheViewsHasItsRow) {
         missing.removeIf(
             [](const QString& key) { return key.startsWith(QStringLiteral("ComboMessart")); });
         EXPECT_EQ(missing.join(u' ').toStdString(), std::string()) << name;
+        EXPECT_EQ(
+            test::MissingColumnTitles(*root, QString::fromLatin1(name)).join(u' ').toStdString(),
+            std::string())
+            << name;
     }
 
     const std::pair<const char*, const char*> keys[] = {
