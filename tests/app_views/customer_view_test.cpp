@@ -75,26 +75,23 @@ protected:
                             {u"Messart1bez", db::Value(u"Abgasmessung")},
                             {u"NaechsteMessung", db::Value::FromDate(next)}});
     }
+    // A flue-gas measurement (kind 402) of installation `aid`.
+    void AddFlueGasMeasurement(int mid, int aid, const QDateTime& time, const char16_t* number) {
+        AddRow(u"messung", {{u"MID", db::Value(mid)},
+                            {u"AID", db::Value(aid)},
+                            {u"Messart", db::Value(402)},
+                            {u"Bezeichnung", db::Value(u"Abgasmessung")},
+                            {u"Zeit", db::Value::FromDateTime(time)},
+                            {u"Messnr", db::Value(number)}});
+    }
     void Seed() {
         AddCustomer(1, u"1234567", u"Sanitär Huber GmbH", u"Stuttgart");
         AddCustomer(2, u"7654321", u"Bäckerei Weiss", u"Esslingen");
         AddInstallation(1, 10, u"1234567", u"01", u"Gas-Brennwert", QDate(2025, 3, 1));
         AddInstallation(1, 11, u"1234567", u"02", u"Öl-Niedertemperatur", QDate(2025, 9, 1));
         AddInstallation(2, 20, u"7654321", u"01", u"Pellet", QDate(2026, 1, 15));
-        AddRow(u"messung",
-               {{u"MID", db::Value(100)},
-                {u"AID", db::Value(11)},
-                {u"Messart", db::Value(402)},
-                {u"Bezeichnung", db::Value(u"Abgasmessung")},
-                {u"Zeit", db::Value::FromDateTime(QDateTime(QDate(2024, 9, 3), QTime(10, 15)))},
-                {u"Messnr", db::Value(u"HW8-0001")}});
-        AddRow(u"messung",
-               {{u"MID", db::Value(90)},
-                {u"AID", db::Value(10)},
-                {u"Messart", db::Value(402)},
-                {u"Bezeichnung", db::Value(u"Abgasmessung")},
-                {u"Zeit", db::Value::FromDateTime(QDateTime(QDate(2024, 2, 12), QTime(9, 40)))},
-                {u"Messnr", db::Value(u"HW8-0002")}});
+        AddFlueGasMeasurement(100, 11, QDateTime(QDate(2024, 9, 3), QTime(10, 15)), u"HW8-0001");
+        AddFlueGasMeasurement(90, 10, QDateTime(QDate(2024, 2, 12), QTime(9, 40)), u"HW8-0002");
     }
     void Tick(int n = 6) {
         for (int i = 0; i < n; ++i)
@@ -293,13 +290,7 @@ TEST_F(CustomerViewTest, EveryWayOutAsksAboutAnIncompleteEntry) {
 // own; the others keep the grid's order.
 TEST_F(CustomerViewTest, ColumnTitlesOrderEveryGrid) {
     AddInstallation(1, 12, u"1234567", u"03", u"Brennwert", QDate(2025, 12, 1));
-    AddRow(u"messung",
-           {{u"MID", db::Value(101)},
-            {u"AID", db::Value(11)},
-            {u"Messart", db::Value(402)},
-            {u"Bezeichnung", db::Value(u"Abgasmessung")},
-            {u"Zeit", db::Value::FromDateTime(QDateTime(QDate(2023, 2, 1), QTime(8, 0)))},
-            {u"Messnr", db::Value(u"HW8-0000")}});
+    AddFlueGasMeasurement(101, 11, QDateTime(QDate(2023, 2, 1), QTime(8, 0)), u"HW8-0000");
     CustomerView view(window_->Context());
     const auto column = [](const QAbstractItemModel& model, int c) {
         QStringList texts;
@@ -444,20 +435,16 @@ TEST_F(CustomerViewTest, TheHeatingCheckFormCarriesTheSelectedCustomerAndInstall
 // in QUARIN_SCREENSHOT_DIR when it names a folder, else in "screenshots".
 TEST_F(CustomerViewTest, Screenshots) {
     const QString folder = test::ScreenshotFolder();
-    const std::unique_ptr<LanguageService> shippedTexts =
-        test::ShippedLanguage(QStringLiteral("DE"));
-    LanguageService& shipped = *shippedTexts;
-    Services shippedServices{prompter, shipped, progress, log, clock, end};
-    WindowContext context{config, shippedServices, shipped, data, *window_};
+    test::ShippedContext shippedContext(*this, *window_);
+    LanguageService& shipped = shippedContext.Language();
+    WindowContext& context = shippedContext.Context();
     CustomerView view(context);
     view.setObjectName(QStringLiteral("FormMDat"));
     TranslateWidgetTree(shipped, &view, QStringLiteral("FormMDat"));
     view.resize(1250, 700);
     view.show();
     const auto shoot = [&](const char* name) {
-        for (int i = 0; i < 10; ++i)
-            QApplication::processEvents();
-        ASSERT_TRUE(view.grab().save(QDir(folder).filePath(QString::fromLatin1(name))));
+        ASSERT_TRUE(test::SaveScreenshot(view, folder, QString::fromLatin1(name)));
     };
     shoot("customers-table.png");
     view.ShowStartCustomer(QStringLiteral("1234567"), QStringLiteral("02"));

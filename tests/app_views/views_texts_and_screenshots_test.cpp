@@ -75,6 +75,18 @@ protected:
         }
         return false;
     }
+    // The simulated instrument read out into the main database through quarin-cli.
+    void ReadOutSimulator() {
+        test::SimProcess sim;
+        const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
+        ASSERT_FALSE(device.isEmpty());
+        QProcess cli;
+        cli.start(QStringLiteral(QUARIN_CLI_PATH),
+                  {QStringLiteral("readout"), QStringLiteral("--port"), device,
+                   QStringLiteral("--db"), config.MainDatabasePath, QStringLiteral("--yes")});
+        ASSERT_TRUE(cli.waitForFinished(120000));
+        ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    }
     bool Has(const char* window, const char* key) {
         return source_->Find(QString::fromLatin1(window), QString::fromLatin1(key)).has_value();
     }
@@ -284,22 +296,12 @@ TEST_F(ViewsTextsTest, HeatingCheckAnswersFollowTheLanguageAndKeepTheStoredChoic
 TEST_F(ViewsTextsTest, ScreenshotsOfTheListAndTheViewAfterAReadOut) {
     if (!test::SimProcess::Available())
         FAIL() << "quarin-sim is missing: it is built with the tests";
-    test::SimProcess sim;
-    const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
-    ASSERT_FALSE(device.isEmpty());
-    QProcess cli;
-    cli.start(QStringLiteral(QUARIN_CLI_PATH),
-              {QStringLiteral("readout"), QStringLiteral("--port"), device, QStringLiteral("--db"),
-               config.MainDatabasePath, QStringLiteral("--yes")});
-    ASSERT_TRUE(cli.waitForFinished(120000));
-    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ReadOutSimulator());
 
     const QString folder = test::ScreenshotFolder();
-    const std::unique_ptr<LanguageService> shippedTexts =
-        test::ShippedLanguage(QStringLiteral("DE"));
-    LanguageService& shipped = *shippedTexts;
-    Services shippedServices{prompter, shipped, progress, log, clock, end};
-    WindowContext context{config, shippedServices, shipped, data, *window_};
+    test::ShippedContext shippedContext(*this, *window_);
+    LanguageService& shipped = shippedContext.Language();
+    WindowContext& context = shippedContext.Context();
     MeasurementList list(context, &picker_);
     list.setObjectName(QStringLiteral("FrameMess"));
     TranslateWidgetTree(shipped, &list, QStringLiteral("FrameMess"));
@@ -307,20 +309,13 @@ TEST_F(ViewsTextsTest, ScreenshotsOfTheListAndTheViewAfterAReadOut) {
     list.show();
     list.SelectMeasurementGroup(1);
     EXPECT_GE(list.Model().rowCount(), 1);
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
-    ASSERT_TRUE(list.grab().save(QDir(folder).filePath(QStringLiteral("measurement-list.png"))));
+    ASSERT_TRUE(test::SaveScreenshot(list, folder, QStringLiteral("measurement-list.png")));
     list.Grid()->setCurrentIndex(list.Model().index(0, 0));
     list.OpenMeasurement();
     ASSERT_EQ(list.Pages()->currentWidget(), list.View());
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
-    ASSERT_TRUE(list.grab().save(QDir(folder).filePath(QStringLiteral("measurement-view.png"))));
+    ASSERT_TRUE(test::SaveScreenshot(list, folder, QStringLiteral("measurement-view.png")));
     list.View()->ShowReportPage(true);
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
-    ASSERT_TRUE(
-        list.grab().save(QDir(folder).filePath(QStringLiteral("measurement-report-page.png"))));
+    ASSERT_TRUE(test::SaveScreenshot(list, folder, QStringLiteral("measurement-report-page.png")));
     // The inspector view with two of three inspectors marked.
     db::Table pruefer(*data.Main(), u"Pruefer");
     for (const auto& [nr, name] :
@@ -341,18 +336,14 @@ TEST_F(ViewsTextsTest, ScreenshotsOfTheListAndTheViewAfterAReadOut) {
         inspectors.Grid()->selectionModel()->select(
             inspectors.Model().index(row, 0),
             QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
-    ASSERT_TRUE(inspectors.grab().save(QDir(folder).filePath(QStringLiteral("inspectors.png"))));
+    ASSERT_TRUE(test::SaveScreenshot(inspectors, folder, QStringLiteral("inspectors.png")));
     inspectors.hide();
 
     shipped.SetLanguage(QStringLiteral("EN"));
     TranslateWidgetTree(shipped, &list, QStringLiteral("FrameMess"));
     TranslateWidgetTree(shipped, list.View(), QStringLiteral("FrameMessung1"));
     list.View()->ShowReportPage(false);
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
-    ASSERT_TRUE(list.grab().save(QDir(folder).filePath(QStringLiteral("measurement-view-en.png"))));
+    ASSERT_TRUE(test::SaveScreenshot(list, folder, QStringLiteral("measurement-view-en.png")));
 }
 
 // The sync view after a read-out of the simulator into a database that
@@ -383,22 +374,12 @@ TEST_F(ViewsTextsTest, ScreenshotsOfTheSyncViewAfterAReadOut) {
     installation.Set(u"AID", db::Value(1));
     anlagen.Append(installation);
 
-    test::SimProcess sim;
-    const QString device = sim.Start(QStringLiteral("hw8_readout.sim"));
-    ASSERT_FALSE(device.isEmpty());
-    QProcess cli;
-    cli.start(QStringLiteral(QUARIN_CLI_PATH),
-              {QStringLiteral("readout"), QStringLiteral("--port"), device, QStringLiteral("--db"),
-               config.MainDatabasePath, QStringLiteral("--yes")});
-    ASSERT_TRUE(cli.waitForFinished(120000));
-    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ReadOutSimulator());
 
     const QString folder = test::ScreenshotFolder();
-    const std::unique_ptr<LanguageService> shippedTexts =
-        test::ShippedLanguage(QStringLiteral("DE"));
-    LanguageService& shipped = *shippedTexts;
-    Services shippedServices{prompter, shipped, progress, log, clock, end};
-    WindowContext context{config, shippedServices, shipped, data, *window_};
+    test::ShippedContext shippedContext(*this, *window_);
+    LanguageService& shipped = shippedContext.Language();
+    WindowContext& context = shippedContext.Context();
     SyncView sync(context);
     sync.setObjectName(QStringLiteral("FrameAbgleich"));
     TranslateWidgetTree(shipped, &sync, QStringLiteral("FrameAbgleich"));
@@ -406,9 +387,7 @@ TEST_F(ViewsTextsTest, ScreenshotsOfTheSyncViewAfterAReadOut) {
     sync.show();
     ASSERT_EQ(sync.Model().rowCount(), 2);
     const auto grab = [&](const char* name) {
-        for (int i = 0; i < 10; ++i)
-            QApplication::processEvents();
-        ASSERT_TRUE(sync.grab().save(QDir(folder).filePath(QString::fromLatin1(name))));
+        ASSERT_TRUE(test::SaveScreenshot(sync, folder, QString::fromLatin1(name)));
     };
     ASSERT_TRUE(sync.SelectInstrumentCustomer(1));
     EXPECT_TRUE(sync.ActionButton(views::SyncAction::TakeData)->isEnabled());

@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "devcfg/checklist_file.h"
 #include "devcfg/checklist_store.h"
+#include "support/main_database.h"
 #include "support/temp_home.h"
 
 namespace quarin::devcfg {
@@ -14,8 +15,7 @@ class ChecklistStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const QString path = home_.File(QStringLiteral("QUARIN18.ABS"));
-        db::Connection::Create(path, db::DatabaseKind::Main);
-        db_ = db::Connection::Open(path, db::DatabaseKind::Main);
+        db_ = test::NewMainDatabase(path);
     }
 
     int NewList(const QString& title, int items) {

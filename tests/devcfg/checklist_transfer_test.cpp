@@ -5,10 +5,12 @@
 #include "db/connection.h"
 #include "devcfg/checklist_store.h"
 #include "devcfg/checklist_transfer.h"
+#include "devcfg/sim_transfer_fixture.h"
 #include "link/instrument_link.h"
 #include "link/port_finder.h"
 #include "link/sim_process.h"
 #include "link/termios_serial_port.h"
+#include "support/main_database.h"
 #include "support/scripted_prompter.h"
 #include "support/table_translator.h"
 #include "support/temp_home.h"
@@ -18,22 +20,18 @@ namespace {
 
 using test::SimProcess;
 
-class ChecklistTransferTest : public ::testing::Test {
+class ChecklistTransferTest : public test::SimTransferTest {
 protected:
     void SetUp() override {
-        if (!SimProcess::Available())
-            FAIL() << "quarin-sim is missing: it is built with the tests";
+        test::SimTransferTest::SetUp();
+        if (HasFatalFailure())
+            return;
         const QString path = home_.File(QStringLiteral("QUARIN18.ABS"));
-        db::Connection::Create(path, db::DatabaseKind::Main);
-        db_ = db::Connection::Open(path, db::DatabaseKind::Main);
+        db_ = test::NewMainDatabase(path);
     }
 
     std::unique_ptr<InstrumentLink> Connect(SimProcess& sim, const QStringList& options = {}) {
-        const QString device = sim.Start(QStringLiteral("hw8000.sim"), options);
-        EXPECT_FALSE(device.isEmpty());
-        return std::make_unique<InstrumentLink>(services_, std::make_unique<TermiosSerialPort>(),
-                                                std::make_unique<FixedPortFinder>(device, 5),
-                                                pump_);
+        return ConnectTo(sim, QStringLiteral("hw8000.sim"), 5, options);
     }
 
     void Store(const std::vector<std::pair<QString, int>>& lists) {
@@ -50,24 +48,7 @@ protected:
         ReplaceChecklists(*db_, entries);
     }
 
-    static QList<QByteArray> Starting(const QList<QByteArray>& commands, const char* prefix) {
-        QList<QByteArray> list;
-        for (const QByteArray& c : commands) {
-            if (c.startsWith(prefix))
-                list.push_back(c);
-        }
-        return list;
-    }
-
-    test::TempHome home_;
     std::unique_ptr<db::Connection> db_;
-    test::ScriptedPrompter prompter_;
-    test::TableTranslator translator_;
-    SilentProgress progress_;
-    MemoryTransferLog log_;
-    RecordingProgramEnd end_;
-    Services services_{prompter_, translator_, progress_, log_, SystemClock::Instance(), end_};
-    NoPump pump_;
 };
 
 TEST_F(ChecklistTransferTest, SendWritesTheDirectoryTitlesThenItems) {

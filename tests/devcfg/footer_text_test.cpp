@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/program_end.h"
 #include "devcfg/footer_text.h"
+#include "devcfg/sim_transfer_fixture.h"
 #include "link/instrument_link.h"
 #include "link/link_settings.h"
 #include "link/port_finder.h"
@@ -85,37 +86,12 @@ TEST(FooterTextTest, FilesHoldTenLines) {
     EXPECT_FALSE(WriteFooterFile(home.File(QStringLiteral("no/such/folder.PFT")), {}));
 }
 
-class FooterTransferTest : public ::testing::Test {
+class FooterTransferTest : public test::SimTransferTest {
 protected:
-    void SetUp() override {
-        if (!SimProcess::Available())
-            FAIL() << "quarin-sim is missing: it is built with the tests";
-    }
     std::unique_ptr<InstrumentLink> Connect(SimProcess& sim, const QString& fixture,
                                             const QStringList& options = {}) {
-        const QString device = sim.Start(fixture, options);
-        EXPECT_FALSE(device.isEmpty());
-        return std::make_unique<InstrumentLink>(services_, std::make_unique<TermiosSerialPort>(),
-                                                std::make_unique<FixedPortFinder>(device, 0),
-                                                pump_);
+        return ConnectTo(sim, fixture, 0, options);
     }
-    static QList<QByteArray> Starting(const QList<QByteArray>& commands, const char* prefix) {
-        QList<QByteArray> list;
-        for (const QByteArray& c : commands) {
-            if (c.startsWith(prefix))
-                list.push_back(c);
-        }
-        return list;
-    }
-
-    test::TempHome home_;
-    test::ScriptedPrompter prompter_;
-    test::TableTranslator translator_;
-    SilentProgress progress_;
-    MemoryTransferLog log_;
-    RecordingProgramEnd end_;
-    Services services_{prompter_, translator_, progress_, log_, SystemClock::Instance(), end_};
-    NoPump pump_;
 };
 
 TEST_F(FooterTransferTest, WrittenLinesReadBackTrimmedToTheirWidth) {

@@ -7,6 +7,7 @@
 #include "base/program_end.h"
 #include "devcfg/logo_image.h"
 #include "devcfg/logo_transfer.h"
+#include "devcfg/sim_transfer_fixture.h"
 #include "link/bridge_pins.h"
 #include "link/instrument_link.h"
 #include "link/link_fixture.h"
@@ -91,19 +92,11 @@ private:
     int part_;
 };
 
-class LogoTransferTest : public ::testing::Test {
+class LogoTransferTest : public test::SimTransferTest {
 protected:
-    void SetUp() override {
-        if (!SimProcess::Available())
-            FAIL() << "quarin-sim is missing: it is built with the tests";
-    }
     std::unique_ptr<InstrumentLink> Connect(SimProcess& sim, QStringList options = {}) {
         options << QStringLiteral("--flash-dump") << home_.File(QStringLiteral("flash.txt"));
-        const QString device = sim.Start(QStringLiteral("hw8000.sim"), options);
-        EXPECT_FALSE(device.isEmpty());
-        return std::make_unique<InstrumentLink>(services_, std::make_unique<TermiosSerialPort>(),
-                                                std::make_unique<FixedPortFinder>(device, 5),
-                                                pump_);
+        return ConnectTo(sim, QStringLiteral("hw8000.sim"), 5, options);
     }
     // Block number → the 512 bytes the simulator's flash holds.
     std::map<int, QByteArray> Flash() {
@@ -123,15 +116,6 @@ protected:
             std::count_if(commands.begin(), commands.end(),
                           [](const QByteArray& c) { return c.startsWith("<frame block"); }));
     }
-
-    test::TempHome home_;
-    test::ScriptedPrompter prompter_;
-    test::TableTranslator translator_;
-    SilentProgress progress_;
-    MemoryTransferLog log_;
-    RecordingProgramEnd end_;
-    Services services_{prompter_, translator_, progress_, log_, SystemClock::Instance(), end_};
-    NoPump pump_;
 };
 
 TEST_F(LogoTransferTest, ALogoIsTwoHundredFiftySevenFramesFromBlock512) {

@@ -8,6 +8,7 @@
 #include "db/table.h"
 #include "records/measurement_sink.h"
 #include "records/measurement_sink_threaded.h"
+#include "support/main_database.h"
 
 namespace quarin::records {
 namespace {
@@ -34,8 +35,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         path_ = dir_.filePath(QStringLiteral("QUARIN18.ABS"));
-        db::Connection::Create(path_, db::DatabaseKind::Main);
-        db_ = db::Connection::Open(path_, db::DatabaseKind::Main);
+        db_ = test::NewMainDatabase(path_);
         StoredMeasurement stored = Measurement(QStringLiteral("S1"));
         MeasurementStore(*db_).Store(stored, {});
     }

@@ -8,6 +8,7 @@
 #include "db/table.h"
 #include "records/measurement_store.h"
 #include "support/fake_clock.h"
+#include "support/main_database.h"
 #include "support/scripted_prompter.h"
 #include "support/table_translator.h"
 
@@ -21,8 +22,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         path_ = dir_.filePath(QStringLiteral("QUARIN18.ABS"));
-        db::Connection::Create(path_, db::DatabaseKind::Main);
-        db_ = db::Connection::Open(path_, db::DatabaseKind::Main);
+        db_ = test::NewMainDatabase(path_);
     }
 
     void AddInstallation(std::int64_t aid, const QString& kundennr, const QString& anlagennr,
@@ -262,8 +262,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         const QString path = dir_.filePath(QStringLiteral("QUARIN18.ABS"));
-        db::Connection::Create(path, db::DatabaseKind::Main);
-        db_ = db::Connection::Open(path, db::DatabaseKind::Main);
+        db_ = test::NewMainDatabase(path);
     }
 
     QTemporaryDir dir_;

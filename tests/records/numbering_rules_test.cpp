@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "db/table.h"
 #include "records/customer_numbers.h"
+#include "support/main_database.h"
 #include "support/temp_home.h"
 
 namespace quarin::records {
@@ -112,8 +113,7 @@ TEST(NumberingRules, ProposalSkipsNumbersInUse) {
 TEST(NumberingRules, DatabaseKnowsTheLastAndTakenNumbers) {
     test::TempHome home;
     const QString path = home.File(QStringLiteral("QUARIN18.ABS"));
-    db::Connection::Create(path, db::DatabaseKind::Main);
-    auto connection = db::Connection::Open(path, db::DatabaseKind::Main);
+    auto connection = test::NewMainDatabase(path);
     EXPECT_EQ(NextFreeCustomerNumber(*connection, Numeric(7)), QStringLiteral("0000001"));
     db::Table customers(*connection, u"Kunden");
     for (const char16_t* number : {u"0000123", u"9999999", u"10000000"}) {

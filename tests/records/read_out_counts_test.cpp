@@ -4,6 +4,7 @@
 #include "db/table.h"
 #include "link/link_fixture.h"
 #include "link/read_out.h"
+#include "support/main_database.h"
 #include "support/temp_home.h"
 
 // Memory headers ("R301") with negative counts, over a scripted instrument:
@@ -23,9 +24,7 @@ class NegativeCounts : public testing::TestWithParam<CountCase> {};
 TEST_P(NegativeCounts, AnnounceNothingAndTheReadOutEndsCleanly) {
     test::TempHome home;
     const QString path = home.File(QStringLiteral("QUARIN18.ABS"));
-    db::Connection::Create(path, db::DatabaseKind::Main);
-    const std::unique_ptr<db::Connection> database =
-        db::Connection::Open(path, db::DatabaseKind::Main);
+    const std::unique_ptr<db::Connection> database = test::NewMainDatabase(path);
     test::LinkFixture f;
     f.port->SetTable({{"R001", "HW3000"},
                       {"R004", "3000-44120"},

@@ -16,6 +16,7 @@
 #include "records/measurement_store.h"
 #include "records/stored_rows.h"
 #include "support/fake_clock.h"
+#include "support/main_database.h"
 #include "support/scripted_prompter.h"
 #include "support/scripted_serial_port.h"
 #include "support/table_translator.h"
@@ -77,8 +78,7 @@ protected:
     void FreshDatabase() {
         db_.reset();
         QFile::remove(path_);
-        db::Connection::Create(path_, db::DatabaseKind::Main);
-        db_ = db::Connection::Open(path_, db::DatabaseKind::Main);
+        db_ = test::NewMainDatabase(path_);
     }
 
     std::vector<db::Record> Measurements() { return test::StoredMeasurements(*db_); }

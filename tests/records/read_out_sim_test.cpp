@@ -17,6 +17,7 @@
 #include "records/measurement_store.h"
 #include "records/stored_rows.h"
 #include "support/cli_run.h"
+#include "support/main_database.h"
 #include "support/scripted_prompter.h"
 #include "support/table_translator.h"
 #include "support/temp_home.h"
@@ -36,8 +37,7 @@ protected:
         if (!SimProcess::Available())
             FAIL() << "quarin-sim is missing: it is built with the tests";
         path_ = home_.File(QStringLiteral("QUARIN18.ABS"));
-        db::Connection::Create(path_, db::DatabaseKind::Main);
-        db_ = db::Connection::Open(path_, db::DatabaseKind::Main);
+        db_ = test::NewMainDatabase(path_);
     }
 
     struct Run {
@@ -260,8 +260,7 @@ TEST_F(ReadOutSimTest, ALineDroppedMidwayKeepsOnlyWholeMeasurements) {
         }
         db_.reset();
         QFile::remove(path_);
-        db::Connection::Create(path_, db::DatabaseKind::Main);
-        db_ = db::Connection::Open(path_, db::DatabaseKind::Main);
+        db_ = test::NewMainDatabase(path_);
     }
     const QList<QByteArray> commands = Hw8Commands();
     // Broken off inside a customer (17), inside a block sequence (20, 30, 39),

@@ -9,6 +9,7 @@
 #include "db/settings.h"
 #include "db/table.h"
 #include "predecessor_tool_fixture.h"
+#include "support/main_database.h"
 #include "support/table_translator.h"
 #include "support/temp_home.h"
 
@@ -19,8 +20,7 @@ class ToolTakeoverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mainPath_ = home_.File(QStringLiteral("QUARIN18.ABS"));
-        db::Connection::Create(mainPath_, db::DatabaseKind::Main);
-        main_ = db::Connection::Open(mainPath_, db::DatabaseKind::Main);
+        main_ = test::NewMainDatabase(mainPath_);
         rqPath_ = home_.File(QStringLiteral("RqTools13.abs"));
         td6Path_ = home_.File(QStringLiteral("TD6Tools13.abs"));
     }

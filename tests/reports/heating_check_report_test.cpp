@@ -11,6 +11,7 @@
 #include "reports/heating_check_parties.h"
 #include "reports/heating_check_report.h"
 #include "reports/page_output.h"
+#include "support/main_database.h"
 
 // The heating-check forms: runs of their script lines worked out by hand
 // from the paper forms, and the document they lay out.
@@ -400,12 +401,20 @@ TEST(HeatingCheckReport, BothFormsWriteAPdf) {
 namespace quarin::reports {
 namespace {
 
-TEST(HeatingCheckParties, TakesOwnerSiteAndBuildingFromTheSelectedRows) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("QUARIN18.ABS"));
-    db::Connection::Create(path, db::DatabaseKind::Main);
-    const std::unique_ptr<db::Connection> main = db::Connection::Open(path, db::DatabaseKind::Main);
+// A fresh main database in a temporary folder, for rows of the customers window.
+class HeatingCheckPartiesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        const QString path = dir_.filePath(QStringLiteral("QUARIN18.ABS"));
+        main = quarin::test::NewMainDatabase(path);
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<db::Connection> main;
+};
+
+TEST_F(HeatingCheckPartiesTest, TakesOwnerSiteAndBuildingFromTheSelectedRows) {
     db::Table kunden(*main, u"Kunden");
     db::Record kunde = kunden.NewRecord();
     kunde.Set(u"Name1", db::Value(QStringLiteral("Meier Haustechnik")));
@@ -427,20 +436,9 @@ TEST(HeatingCheckParties, TakesOwnerSiteAndBuildingFromTheSelectedRows) {
     EXPECT_EQ(p.site.KSBetriebsweise, QStringLiteral("raumluftabhängig"));
 }
 
-}  // namespace
-}  // namespace quarin::reports
-
-namespace quarin::reports {
-namespace {
-
 // The customers window shows a measurement under its installation: the form
 // takes that installation and its owner, whatever else is stored.
-TEST(HeatingCheckParties, LoadsTheMeasurementsInstallationAndItsOwner) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("QUARIN18.ABS"));
-    db::Connection::Create(path, db::DatabaseKind::Main);
-    const std::unique_ptr<db::Connection> main = db::Connection::Open(path, db::DatabaseKind::Main);
+TEST_F(HeatingCheckPartiesTest, LoadsTheMeasurementsInstallationAndItsOwner) {
     db::Table kunden(*main, u"Kunden");
     for (const auto& [kid, name] : {std::pair{4, u"Bäckerei Weiss"}, std::pair{5, u"Meier"}}) {
         db::Record kunde = kunden.NewRecord();

@@ -12,6 +12,7 @@
 #include "link/read_out.h"
 #include "link/sim_process.h"
 #include "link/termios_serial_port.h"
+#include "support/main_database.h"
 #include "support/temp_home.h"
 #include "support/test_services.h"
 #include "views/sync_actions.h"
@@ -32,8 +33,7 @@ protected:
         if (!SimProcess::Available())
             FAIL() << "quarin-sim is missing: it is built with the tests";
         const QString path = home_.File(QStringLiteral("QUARIN18.ABS"));
-        db::Connection::Create(path, db::DatabaseKind::Main);
-        db_ = db::Connection::Open(path, db::DatabaseKind::Main);
+        db_ = test::NewMainDatabase(path);
     }
 
     ReadOutResult ReadSimulator() {

@@ -13,7 +13,6 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -130,25 +129,10 @@ std::vector<views::ListColumn> Columns(const QStringList& fields) {
     return columns;
 }
 
-QTableView* Grid(QWidget* parent, const char* name, QAbstractItemModel* model, bool multiple) {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setModel(model);
-    SetUpListGrid(grid, multiple);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
 std::vector<std::int64_t> SelectedIds(const QTableView* grid, const views::RowIdModel& model,
                                       QStringView field) {
-    std::vector<int> rows;
-    for (const QModelIndex& index : grid->selectionModel()->selectedRows())
-        rows.push_back(index.row());
-    if (rows.empty() && grid->currentIndex().isValid())
-        rows.push_back(grid->currentIndex().row());
-    std::sort(rows.begin(), rows.end());
     std::vector<std::int64_t> ids;
-    for (int row : rows) {
+    for (int row : MarkedRows(grid)) {
         if (const std::optional<db::Record> record = model.RecordAt(row))
             ids.push_back(record->Int(field));
     }
@@ -186,11 +170,7 @@ CustomerView::CustomerView(WindowContext& context, views::Picker* picker, QWidge
     for (QPushButton* b : {toCustomers, toCustomer, toInstallations})
         bar->addWidget(b);
     bar->addStretch();
-    auto* help = new QToolButton(this);
-    help->setObjectName(QStringLiteral("btHelp"));
-    help->setText(QStringLiteral("?"));
-    help->setToolTip(QStringLiteral("Hilfe"));
-    bar->addWidget(help);
+    AddViewHelpButton(this, bar, context_.workspace, kHelpTopic);
     layout->addLayout(bar);
 
     customers_ = std::make_unique<views::RowIdModel>(Columns(views::CustomerColumns()));
@@ -206,8 +186,6 @@ CustomerView::CustomerView(WindowContext& context, views::Picker* picker, QWidge
     pages_->addWidget(BuildInstallationsTable());
     layout->addWidget(pages_, 1);
 
-    connect(help, &QToolButton::clicked, this,
-            [this] { context_.workspace.OpenHelpTopic(kHelpTopic); });
     connect(toCustomers, &QPushButton::clicked, this, [this] { ShowPage(0); });
     connect(toCustomer, &QPushButton::clicked, this, [this] { ShowPage(1); });
     connect(toInstallations, &QPushButton::clicked, this, [this] { ShowPage(2); });
@@ -263,7 +241,7 @@ QWidget* CustomerView::BuildCustomerTable() {
     layout->addLayout(bar);
     auto* body = new QHBoxLayout;
     auto* navigation = new QVBoxLayout;
-    customerGrid_ = Grid(page, "GridKunden", customers_.get(), true);
+    customerGrid_ = NewListGrid(page, QStringLiteral("GridKunden"), customers_.get(), true);
     AddRecordNavigation(page, navigation, customerGrid_);
     navigation->addStretch();
     body->addLayout(navigation);
@@ -311,7 +289,7 @@ QWidget* CustomerView::BuildCustomerPage() {
     ownBar->addWidget(addOwn);
     ownBar->addWidget(removeOwn);
     ownLayout->addLayout(ownBar);
-    ownGrid_ = Grid(ownPage, "GridAnlagenKunde", own_.get(), true);
+    ownGrid_ = NewListGrid(ownPage, QStringLiteral("GridAnlagenKunde"), own_.get(), true);
     ownLayout->addWidget(ownGrid_, 1);
     inner_->addWidget(ownPage);
 
@@ -326,7 +304,8 @@ QWidget* CustomerView::BuildCustomerPage() {
     QPushButton* removeMeasurements = Button(measurementsPage, "BtLoeschenMessung", "Löschen");
     mBar->addWidget(removeMeasurements);
     mLayout->addLayout(mBar);
-    measurementGrid_ = Grid(measurementsPage, "GridMessungen", measurements_.get(), true);
+    measurementGrid_ =
+        NewListGrid(measurementsPage, QStringLiteral("GridMessungen"), measurements_.get(), true);
     measurementGrid_->setColumnWidth(2, 110);
     mLayout->addWidget(measurementGrid_, 1);
     inner_->addWidget(measurementsPage);
@@ -584,7 +563,8 @@ QWidget* CustomerView::BuildInstallationsTable() {
     }
     bar->addStretch();
     layout->addLayout(bar);
-    installationGrid_ = Grid(page, "GridAnlagen", installations_.get(), true);
+    installationGrid_ =
+        NewListGrid(page, QStringLiteral("GridAnlagen"), installations_.get(), true);
     layout->addWidget(installationGrid_, 1);
     auto* sendBar = new QHBoxLayout;
     send_ = Button(page, "BtSendToDevice", "Auswahl zum Gerät schicken");

@@ -51,13 +51,9 @@ InspectorView::InspectorView(WindowContext& context, QWidget* parent)
     send_ = new QPushButton(QStringLiteral("Auswahl zum Gerät schicken"), this);
     send_->setObjectName(QStringLiteral("BtSendToDevice"));
     send_->setEnabled(false);
-    auto* help = new QToolButton(this);
-    help->setObjectName(QStringLiteral("btHelp"));
-    help->setText(QStringLiteral("?"));
-    help->setToolTip(QStringLiteral("Hilfe"));
     bar->addWidget(send_);
     bar->addStretch();
-    bar->addWidget(help);
+    AddViewHelpButton(this, bar, context_.workspace, kHelpTopic);
     layout->addLayout(bar);
 
     auto* body = new QHBoxLayout;
@@ -150,8 +146,6 @@ InspectorView::InspectorView(WindowContext& context, QWidget* parent)
     body->addLayout(centre, 1);
     layout->addLayout(body, 1);
 
-    connect(help, &QToolButton::clicked, this,
-            [this] { context_.workspace.OpenHelpTopic(kHelpTopic); });
     connect(send_, &QPushButton::clicked, this,
             [this] { context_.workspace.Open(WindowEntry::InstrumentDialog); });
     connect(markAll, &QAction::triggered, this, &InspectorView::MarkAll);

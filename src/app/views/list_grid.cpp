@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/shell/window_context.h"
 
@@ -21,12 +22,42 @@ void AddViewCloseButton(QWidget* view, QBoxLayout* bar, Workspace& workspace) {
                      [view, &workspace] { workspace.CloseView(view); });
 }
 
+void AddViewHelpButton(QWidget* view, QBoxLayout* bar, Workspace& workspace, int topic) {
+    auto* button = new QToolButton(view);
+    button->setObjectName(QStringLiteral("btHelp"));
+    button->setText(QStringLiteral("?"));
+    button->setToolTip(QStringLiteral("Hilfe"));
+    bar->addWidget(button);
+    QObject::connect(button, &QToolButton::clicked, view,
+                     [&workspace, topic] { workspace.OpenHelpTopic(topic); });
+}
+
 void SetUpListGrid(QTableView* grid, bool multiple) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection
                                     : QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(22);
+}
+
+QTableView* NewListGrid(QWidget* parent, const QString& name, QAbstractItemModel* model,
+                        bool multiple) {
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setModel(model);
+    SetUpListGrid(grid, multiple);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+std::vector<int> MarkedRows(const QTableView* grid) {
+    std::vector<int> rows;
+    for (const QModelIndex& index : grid->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    if (rows.empty() && grid->currentIndex().isValid())
+        rows.push_back(grid->currentIndex().row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 void WidenColumnsToHeadings(QTableView* grid) {

@@ -5,7 +5,6 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -145,11 +144,7 @@ MeasurementList::MeasurementList(WindowContext& context, views::Picker* picker, 
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("PagesMess"));
     model_ = std::make_unique<views::RowIdModel>(ListColumns());
-    grid_ = new QTableView(pages_);
-    grid_->setObjectName(QStringLiteral("GridMess"));
-    grid_->setModel(model_.get());
-    SetUpListGrid(grid_, true);
-    grid_->verticalHeader()->hide();
+    grid_ = NewListGrid(pages_, QStringLiteral("GridMess"), model_.get(), true);
     grid_->setColumnWidth(4, 110);  // the whole date and time
     pages_->addWidget(grid_);
     view_ = new MeasurementView(context_, *picker_, QStringLiteral("FrameMessung2"), pages_);

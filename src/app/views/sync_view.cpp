@@ -17,7 +17,6 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/shell/window_context.h"
@@ -171,11 +170,7 @@ SyncView::SyncView(WindowContext& context, QWidget* parent) : QWidget(parent), c
     bar->addSpacing(12);
     bar->addWidget(onlyOpen_);
     bar->addStretch();
-    auto* help = new QToolButton(this);
-    help->setObjectName(QStringLiteral("btHelp"));
-    help->setText(QStringLiteral("?"));
-    help->setToolTip(QStringLiteral("Hilfe"));
-    bar->addWidget(help);
+    AddViewHelpButton(this, bar, context_.workspace, kHelpTopic);
     layout->addLayout(bar);
 
     std::vector<views::ListColumn> columns;
@@ -184,11 +179,7 @@ SyncView::SyncView(WindowContext& context, QWidget* parent) : QWidget(parent), c
     model_ = std::make_unique<views::RowIdModel>(std::move(columns));
     splitter_ = new QSplitter(Qt::Vertical, this);
     splitter_->setObjectName(QStringLiteral("SplitterAbgleich"));
-    grid_ = new QTableView(splitter_);
-    grid_->setObjectName(QStringLiteral("GridMain"));
-    grid_->setModel(model_.get());
-    SetUpListGrid(grid_, true);
-    grid_->verticalHeader()->hide();
+    grid_ = NewListGrid(splitter_, QStringLiteral("GridMain"), model_.get(), true);
     grid_->setItemDelegate(new StatusDelegate(*model_, grid_));
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     const std::pair<const char*, const char*> menu[] = {
@@ -214,8 +205,6 @@ SyncView::SyncView(WindowContext& context, QWidget* parent) : QWidget(parent), c
     splitter_->setStretchFactor(0, 1);
     layout->addWidget(splitter_, 1);
 
-    connect(help, &QToolButton::clicked, this,
-            [this] { context_.workspace.OpenHelpTopic(kHelpTopic); });
     connect(buttons_[views::SyncAction::NewCustomerNumber], &QPushButton::clicked, this,
             &SyncView::BtneuKundeClick);
     connect(buttons_[views::SyncAction::NewInstallationNumber], &QPushButton::clicked, this,
@@ -516,14 +505,8 @@ void SyncView::DeleteEqualRows() {
 }
 
 void SyncView::DeleteMarkedRows() {
-    std::vector<int> rows;
-    for (const QModelIndex& index : grid_->selectionModel()->selectedRows())
-        rows.push_back(index.row());
-    if (rows.empty() && grid_->currentIndex().isValid())
-        rows.push_back(grid_->currentIndex().row());
-    std::sort(rows.begin(), rows.end());
     std::vector<std::int64_t> ids;
-    for (const int row : rows)
+    for (const int row : MarkedRows(grid_))
         ids.push_back(model_->RowIdAt(row));
     RunDelete([ids](views::SyncContext& sync) { return views::DeleteMarkedRows(sync, ids); });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "devcfg/checklist_store.h"
+#include "devcfg/transfer_steps.h"
 #include "link/checklist_record_layout.h"
 #include "link/instrument_link.h"
 #include "link/link_operation.h"
@@ -10,24 +11,16 @@
 namespace quarin::devcfg {
 namespace {
 
+constexpr QStringView kWindow = u"Formchecklisten";
+
 QString Text(const InstrumentLink& link, QStringView key) {
-    return link.GetServices().Text(u"Formchecklisten", key);
+    return link.GetServices().Text(kWindow, key);
 }
 
 bool Greet(InstrumentLink& link) {
     link.SendCommand(u"R001");
     link.DrainInput();
     return link.SendCommand(u"R004");
-}
-
-// A failed exchange is shown as the time-out it is; the operation's own
-// message is not shown on top of it.
-void ReportTimeout(LinkOperation& operation) {
-    InstrumentLink& link = operation.Link();
-    if (!link.LinkError())
-        return;
-    link.GetServices().prompter.ShowInfo(Text(link, u"@TIMEOUT"));
-    operation.Reported();
 }
 
 // An exchange the instrument answered with its refusal mark ("\…").
@@ -41,16 +34,10 @@ ChecklistTransfer SendChecklists(InstrumentLink& link, db::Connection& database)
     ChecklistTransfer transfer;
     const std::vector<ChecklistEntry> stored = LoadChecklists(database);
     LinkOperation operation(link);
-    if (!operation.Usable())
+    if (!operation.Usable() || !OpenInstrumentPort(operation))
         return transfer;
-    // Without an instrument there is nothing to say: the port finder showed
-    // what it found.
-    if (!link.OpenInstrumentPort()) {
-        operation.Reported();
-        return transfer;
-    }
     if (!Greet(link)) {
-        ReportTimeout(operation);
+        ReportTimeout(operation, kWindow);
         return transfer;
     }
 
@@ -81,7 +68,7 @@ ChecklistTransfer SendChecklists(InstrumentLink& link, db::Connection& database)
     for (const QString& command : commands) {
         transfer.exchanged.push_back(command);
         if (!link.SendCommand(command)) {
-            ReportTimeout(operation);
+            ReportTimeout(operation, kWindow);
             return transfer;
         }
         if (Refused(link)) {
@@ -97,15 +84,11 @@ ChecklistTransfer SendChecklists(InstrumentLink& link, db::Connection& database)
 ChecklistTransfer FetchChecklists(InstrumentLink& link, db::Connection& database) {
     ChecklistTransfer transfer;
     LinkOperation operation(link);
-    if (!operation.Usable())
+    if (!operation.Usable() || !OpenInstrumentPort(operation))
         return transfer;
-    if (!link.OpenInstrumentPort()) {
-        operation.Reported();
-        return transfer;
-    }
     const auto exchange = [&](const QString& command) {
         if (!link.SendCommand(command)) {
-            ReportTimeout(operation);
+            ReportTimeout(operation, kWindow);
             return false;
         }
         transfer.exchanged.push_back(link.ReplyText());

@@ -5,6 +5,7 @@
 
 #include "base/cp1252.h"
 #include "base/text_helpers.h"
+#include "devcfg/transfer_steps.h"
 #include "link/instrument_link.h"
 #include "link/link_operation.h"
 #include "link/link_settings.h"
@@ -16,8 +17,10 @@ bool Marked(const QString& line) {
     return line.startsWith(u'<') || line.startsWith(u'>');
 }
 
+constexpr QStringView kWindow = u"FormPrintText";
+
 QString Text(const InstrumentLink& link, QStringView key) {
-    return link.GetServices().Text(u"FormPrintText", key);
+    return link.GetServices().Text(kWindow, key);
 }
 
 // "R001", drain, "R003": how many lines this instrument keeps.
@@ -86,12 +89,8 @@ bool WriteFooterFile(const QString& path, const QStringList& lines) {
 FooterTransfer ReadFooterLines(InstrumentLink& link) {
     FooterTransfer transfer;
     LinkOperation operation(link);
-    if (!operation.Usable())
+    if (!operation.Usable() || !OpenInstrumentPort(operation))
         return transfer;
-    if (!link.OpenInstrumentPort()) {
-        operation.Reported();
-        return transfer;
-    }
     const std::optional<int> count = AskLineCount(link);
     if (!count)
         return transfer;
@@ -108,21 +107,11 @@ FooterTransfer ReadFooterLines(InstrumentLink& link) {
 FooterTransfer WriteFooterLines(InstrumentLink& link, const QStringList& lines) {
     FooterTransfer transfer;
     LinkOperation operation(link);
-    if (!operation.Usable())
+    if (!operation.Usable() || !OpenInstrumentPort(operation))
         return transfer;
-    if (!link.OpenInstrumentPort()) {
-        operation.Reported();
-        return transfer;
-    }
-    const auto timeout = [&operation, &link] {
-        if (link.LinkError()) {
-            link.GetServices().prompter.ShowInfo(Text(link, u"@TIMEOUT"));
-            operation.Reported();
-        }
-    };
     const std::optional<int> count = AskLineCount(link);
     if (!count) {
-        timeout();
+        ReportTimeout(operation, kWindow);
         return transfer;
     }
     transfer.lineCount = *count;

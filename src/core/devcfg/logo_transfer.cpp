@@ -1,6 +1,7 @@
 #include "devcfg/logo_transfer.h"
 
 #include "devcfg/logo_image.h"
+#include "devcfg/transfer_steps.h"
 #include "link/bridge_pins.h"
 #include "link/instrument_link.h"
 #include "link/link_operation.h"
@@ -95,10 +96,8 @@ LogoTransfer TransferLogo(InstrumentLink& link, BridgePins* pins, const QString&
         return transfer;
     }
     AutoCloseOff autoClose(link);
-    if (!link.OpenInstrumentPort()) {
-        operation.Reported();
+    if (!OpenInstrumentPort(operation))
         return transfer;
-    }
     if (link.BaudRate() != kLoaderBaudRate && !link.SetBaudRate(kLoaderBaudRate))
         return transfer;
     link.ClearLinkError();

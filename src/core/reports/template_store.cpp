@@ -26,6 +26,21 @@ void SetDescription(db::Record& row, const QString& id, const TemplateInfo& info
     row.Set(u"Aenderung", Value::FromDateTime(now));
 }
 
+// Commits `unit` of the system database together with the removal of the
+// copy of `id` in the main database, if there is one. The copy's unit opens
+// before `unit` commits, so a failure on either side leaves both as they were.
+void CommitDroppingCopy(db::Transaction& unit, db::Connection* main, const QString& id) {
+    std::optional<db::Transaction> copyUnit;
+    if (main != nullptr) {
+        copyUnit.emplace(*main);
+        if (const std::optional<db::Record> copy = FindTemplate(*main, id))
+            db::Table(*main, u"printmain").Remove(copy->RowId());
+    }
+    unit.Commit();
+    if (copyUnit)
+        copyUnit->Commit();
+}
+
 }  // namespace
 
 QString TemplateListEntry::Caption() const {
@@ -162,15 +177,7 @@ StandardWrite TemplateStore::AddStandard(const TemplateInfo& info, const QDateTi
     table.Append(row);
     // A copy left in the main database under this id (its standard was
     // removed elsewhere) would take over the new template at once.
-    std::optional<db::Transaction> copyUnit;
-    if (main_ != nullptr) {
-        copyUnit.emplace(*main_);
-        if (const std::optional<db::Record> copy = FindTemplate(*main_, id))
-            db::Table(*main_, u"printmain").Remove(copy->RowId());
-    }
-    unit.Commit();
-    if (copyUnit)
-        copyUnit->Commit();
+    CommitDroppingCopy(unit, main_, id);
     return StandardWrite::Done;
 }
 
@@ -212,15 +219,7 @@ bool TemplateStore::RemoveStandard(const QString& id) {
     if (!standard)
         return false;
     db::Table(system_, u"printmain").Remove(standard->RowId());
-    std::optional<db::Transaction> copyUnit;
-    if (main_ != nullptr) {
-        copyUnit.emplace(*main_);
-        if (const std::optional<db::Record> copy = FindTemplate(*main_, id))
-            db::Table(*main_, u"printmain").Remove(copy->RowId());
-    }
-    unit.Commit();
-    if (copyUnit)
-        copyUnit->Commit();
+    CommitDroppingCopy(unit, main_, id);
     return true;
 }
 

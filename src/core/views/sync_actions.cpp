@@ -79,6 +79,17 @@ void CopyPairs(const db::Record& kundenin, int first, int last, bool keepMaster,
     }
 }
 
+// Writes the instrument's non-blank values of the pairs [first, last) into
+// the master record `rowId` of `table`; every other field stays as stored.
+void UpdateFromPairs(db::Connection& database, QStringView table, std::int64_t rowId,
+                     const db::Record& kundenin, int first, int last) {
+    db::Table master(database, table);
+    db::Record update(master.Def());
+    update.SetRowId(rowId);
+    CopyPairs(kundenin, first, last, true, update);
+    master.Update(update);
+}
+
 int DeleteRows(SyncContext& context, const std::vector<std::int64_t>& rowIds) {
     db::Transaction unit(context.database);
     db::Table kundenin(context.database, u"Kundenin");
@@ -233,19 +244,12 @@ SyncOutcome TakeData(SyncContext& context, std::int64_t rowId) {
     const std::optional<Offered> offered = RowOffering(context, rowId, SyncAction::TakeData);
     if (!offered || !offered->evaluation.customer)
         return SyncOutcome::NotOffered;
-    db::Table kunden(context.database, u"Kunden");
-    db::Record customer(kunden.Def());
-    customer.SetRowId(offered->evaluation.customer->RowId());
     // The numbers stay: they are what the two records were found by.
-    CopyPairs(offered->row, kCustomerNumberPair + 1, kInstallationNumberPair, true, customer);
-    kunden.Update(customer);
-    if (offered->evaluation.installation) {
-        db::Table anlagen(context.database, u"Anlagen");
-        db::Record installation(anlagen.Def());
-        installation.SetRowId(offered->evaluation.installation->RowId());
-        CopyPairs(offered->row, kInstallationNumberPair + 1, kSyncPairCount, true, installation);
-        anlagen.Update(installation);
-    }
+    UpdateFromPairs(context.database, u"Kunden", offered->evaluation.customer->RowId(),
+                    offered->row, kCustomerNumberPair + 1, kInstallationNumberPair);
+    if (offered->evaluation.installation)
+        UpdateFromPairs(context.database, u"Anlagen", offered->evaluation.installation->RowId(),
+                        offered->row, kInstallationNumberPair + 1, kSyncPairCount);
     unit.Commit();
     return SyncOutcome::Done;
 }
