@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/console_services.h"
+#include "cli/console_texts.h"
 #include "cli/instrument_write_support.h"
 #include "cli/link_options.h"
 #include "db/db_error.h"
@@ -18,32 +19,25 @@ namespace {
 class ChecklistsCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("checklists"); }
-    QString Summary() const override {
-        return QStringLiteral(
-            "Checklists: checklists send|fetch (instrument), checklists load-file|save-file "
-            "FILE.");
+    QString Summary(const ConsoleTexts& texts) const override {
+        return texts.Get(u"@K_CHECKLISTEN");
     }
-    void Configure(QCommandLineParser& parser) const override {
-        AddLinkOptions(parser, QStringLiteral("told by the instrument's reply"));
-        parser.addPositionalArgument(
-            QStringLiteral("action"),
-            QStringLiteral("send: the stored checklists to the instrument; fetch: the "
-                           "instrument's checklists replace the stored ones; load-file, "
-                           "save-file: a checklist file (.chklst)."));
-        parser.addPositionalArgument(QStringLiteral("file"),
-                                     QStringLiteral("The checklist file (load-file, save-file)."),
-                                     QStringLiteral("[FILE]"));
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        AddLinkOptions(parser, texts, texts.Get(u"@FAM_ANTWORT"));
+        parser.addPositionalArgument(texts.Get(u"@A_AKTION"), texts.Get(u"@A_CHECKAKTION"));
+        parser.addPositionalArgument(texts.Get(u"@A_DATEI"), texts.Get(u"@A_CHECKDATEI"),
+                                     u'[' + texts.Get(u"@W_DATEI") + u']');
     }
     bool UsesMainDatabase() const override { return true; }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         const QStringList args = parser.positionalArguments();
         const QString action = args.isEmpty() ? QString() : args.front();
         const bool transfer = (action == u"send" || action == u"fetch") && args.size() == 1;
         const bool file = (action == u"load-file" || action == u"save-file") && args.size() == 2;
         if (!transfer && !file) {
-            err << "Usage: quarin-cli checklists send|fetch | checklists load-file|save-file FILE"
-                << Qt::endl;
+            err << UsageText(texts, u"@S_CHECKLISTEN") << Qt::endl;
             return 2;
         }
         std::unique_ptr<PortFinder> finder;
@@ -59,16 +53,16 @@ public:
             if (action == u"save-file") {
                 if (!devcfg::SaveChecklistFile(args[1], devcfg::LoadChecklists(*database),
                                                QDateTime::currentDateTime())) {
-                    err << "Schreibfehler " << args[1] << " !" << Qt::endl;
+                    err << texts.Get(u"@SCHREIBFEHLER").arg(args[1]) << Qt::endl;
                     return 1;
                 }
-                PrintChecklists(*database, out);
+                PrintChecklists(*database, texts, out);
                 return 0;
             }
             if (action == u"load-file") {
                 const devcfg::ChecklistFile loaded = devcfg::LoadChecklistFile(args[1]);
                 if (!loaded.found) {
-                    err << "Datei " << args[1] << " nicht gefunden !" << Qt::endl;
+                    err << texts.Get(u"@DATEIFEHLT").arg(args[1]) << Qt::endl;
                     return 1;
                 }
                 devcfg::ReplaceChecklists(*database, loaded.lists);
@@ -76,7 +70,7 @@ public:
                     ConsoleSession session(out, err);
                     err << session.Text(u"Formchecklisten", u"@MAX4LISTENMOEGLICH") << Qt::endl;
                 }
-                PrintChecklists(*database, out);
+                PrintChecklists(*database, texts, out);
                 return 0;
             }
             ConsoleLink console(out, err, std::move(finder));
@@ -86,7 +80,7 @@ public:
             for (const QString& line : done.exchanged)
                 out << line << '\n';
             if (done.done)
-                PrintChecklists(*database, out);
+                PrintChecklists(*database, texts, out);
             out.flush();
             return done.done ? 0 : 1;
         } catch (const db::DbError& error) {
@@ -96,11 +90,14 @@ public:
     }
 
 private:
-    static void PrintChecklists(db::Connection& database, QTextStream& out) {
+    static void PrintChecklists(db::Connection& database, const ConsoleTexts& texts,
+                                QTextStream& out) {
         const std::vector<devcfg::ChecklistEntry> lists = devcfg::LoadChecklists(database);
-        for (const devcfg::ChecklistEntry& list : lists)
-            out << list.sortnr << '\t' << list.title << '\t' << list.items.size() << " items\n";
-        out << lists.size() << " checklists" << Qt::endl;
+        for (const devcfg::ChecklistEntry& list : lists) {
+            out << list.sortnr << '\t' << list.title << '\t'
+                << texts.Get(u"@PUNKTE").arg(list.items.size()) << '\n';
+        }
+        out << texts.Get(u"@CHECKLISTENZAHL").arg(lists.size()) << Qt::endl;
     }
 };
 

@@ -1,4 +1,5 @@
 #include "cli/command.h"
+#include "cli/console_texts.h"
 #include "cli/instrument_write_support.h"
 #include "cli/link_options.h"
 #include "link/instrument_writes.h"
@@ -11,22 +12,21 @@ namespace {
 class ClearMemoryCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("clear-memory"); }
-    QString Summary() const override {
-        return QStringLiteral("Delete every measurement in the instrument (needs --yes).");
+    QString Summary(const ConsoleTexts& texts) const override {
+        return texts.Get(u"@K_SPEICHERLEEREN");
     }
-    void Configure(QCommandLineParser& parser) const override {
-        AddLinkOptions(parser, QStringLiteral("told by the instrument's reply"));
-        parser.addOption({QStringLiteral("yes"),
-                          QStringLiteral("Confirm that the measurements in the instrument are "
-                                         "deleted.")});
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        AddLinkOptions(parser, texts, texts.Get(u"@FAM_ANTWORT"));
+        parser.addOption({QStringLiteral("yes"), texts.Get(u"@O_SPEICHERLEERENJA")});
     }
 
     // --db is accepted as by every instrument command; nothing is stored.
     bool UsesMainDatabase() const override { return true; }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         if (!parser.positionalArguments().isEmpty() || !parser.isSet(QStringLiteral("yes"))) {
-            err << "Usage: quarin-cli clear-memory --yes" << Qt::endl;
+            err << UsageText(texts, u"@S_SPEICHERLEEREN") << Qt::endl;
             return 2;
         }
         std::unique_ptr<PortFinder> finder = PortFinderFromOptions(parser, err);

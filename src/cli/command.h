@@ -13,6 +13,8 @@ class Connection;
 
 namespace quarin::cli {
 
+class ConsoleTexts;
+
 // One sub-command of quarin-cli. The base owns the options every command
 // shares (--program-dir, --db, --settings, --lang) and sets up the folders
 // and the language the program would use, so a command sees the same files
@@ -23,16 +25,28 @@ public:
     virtual ~Command() = default;
     // The word after "quarin-cli" ("db", "text", ...).
     virtual QString Name() const = 0;
-    virtual QString Summary() const = 0;
-    // Adds the command's own options and positional arguments.
-    virtual void Configure(QCommandLineParser& parser) const = 0;
+    virtual QString Summary(const ConsoleTexts& texts) const = 0;
+    // Adds the command's own options and positional arguments, described in
+    // the run's language.
+    virtual void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const = 0;
     // Whether --db applies.
     virtual bool UsesMainDatabase() const { return false; }
     // Runs after the shared options are applied; returns the exit code.
-    virtual int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) = 0;
+    virtual int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+                    QTextStream& err) = 0;
 };
 
 std::vector<std::unique_ptr<Command>> AllCommands();
+
+// Adds --program-dir, --settings, --lang and, for a command that uses the
+// main database, --db. Without texts the options have no descriptions.
+void AddSharedOptions(QCommandLineParser& parser, const ConsoleTexts* texts, bool usesMainDatabase);
+
+// Settles the folders and the run's language from the shared options among
+// `arguments` before the command's own options are known, so that its help
+// and its usage errors are written in that language. Unusable options are
+// left for ApplySharedOptions to report.
+void SettleLanguage(const QStringList& arguments);
 
 // Sets up GlobalConfig folders from the shared options; returns false (with
 // a message on err) when the options are unusable.
@@ -41,8 +55,13 @@ bool ApplySharedOptions(const QCommandLineParser& parser, bool usesMainDatabase,
 // Whether --lang, when given, names one of the program's languages.
 bool LanguageOptionValid(const QCommandLineParser& parser);
 
-// Qt's help text with its usage line naming "quarin-cli <command>".
-QString UsageLine(const QString& helpText, const QString& command);
+// Qt's help text with its usage line naming "quarin-cli <command>" where Qt
+// names the binary by the path it was started with.
+QString UsageLine(const QString& helpText, const QString& binary, const QString& command);
+
+// "Usage: quarin-cli <syntax>" in the run's language, `syntaxKey` naming the
+// command's syntax text.
+QString UsageText(const ConsoleTexts& texts, QStringView syntaxKey);
 
 // The main database of --db (or the configured one) opened for writing, with
 // its stored settings applied; nothing after a message on `err` in the run's

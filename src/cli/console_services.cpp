@@ -17,12 +17,13 @@ void ConsolePrompter::ShowInfo(const QString& text) {
 bool ConsolePrompter::AskYesNo(const QString& text) {
     // A question's lone CR (the dialog's line break) would make the terminal
     // write its second line over its first: it becomes a real line end.
-    err_ << ScreenLineBreaks(text) << (answer_ ? " -> Yes" : " -> No") << Qt::endl;
+    err_ << ScreenLineBreaks(text) << " -> "
+         << texts_.Get(answer_ ? u"@ANTWORTJA" : u"@ANTWORTNEIN") << Qt::endl;
     return answer_;
 }
 
 QString ConsolePrompter::AskText(const QString&, const QString& prompt, const QString&) {
-    err_ << ScreenLineBreaks(prompt) << " -> cancelled" << Qt::endl;
+    err_ << ScreenLineBreaks(prompt) << " -> " << texts_.Get(u"@ANTWORTABBRUCH") << Qt::endl;
     return EscapeAnswer();
 }
 
@@ -49,11 +50,11 @@ void ConsoleTransferLog::ShowLog() {
 }
 
 ConsoleSession::ConsoleSession(QTextStream& out, QTextStream& err)
-    : prompter_(out, err), progress_(err), log_(out), services_{prompter_,
-                                                                texts_.Service(),
-                                                                progress_,
-                                                                log_,
-                                                                SystemClock::Instance(),
-                                                                end_} {}
+    : prompter_(out, err, texts_), progress_(err), log_(out), services_{prompter_,
+                                                                        texts_.Service(),
+                                                                        progress_,
+                                                                        log_,
+                                                                        SystemClock::Instance(),
+                                                                        end_} {}
 
 }  // namespace quarin::cli

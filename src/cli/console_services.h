@@ -17,7 +17,8 @@ namespace quarin::cli {
 // cancelled and file choices declined.
 class ConsolePrompter final : public Prompter {
 public:
-    ConsolePrompter(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}
+    ConsolePrompter(QTextStream& out, QTextStream& err, const ConsoleTexts& texts)
+        : out_(out), err_(err), texts_(texts) {}
     void ShowError(const QString& text) override;
     void ShowInfo(const QString& text) override;
     bool AskYesNo(const QString& text) override;
@@ -34,6 +35,7 @@ public:
 private:
     QTextStream& out_;
     QTextStream& err_;
+    const ConsoleTexts& texts_;
     bool answer_ = false;
 };
 

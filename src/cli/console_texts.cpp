@@ -9,10 +9,20 @@ namespace quarin::cli {
 ConsoleTexts::ConsoleTexts() : service_(LanguageDatabaseFactory(LanguageDatabaseFile())) {
     service_.SetLanguage(Config().LanguageCode);
     service_.Enable();
+    const QString shipped = ShippedLanguageDatabaseFile();
+    if (shipped != LanguageDatabaseFile()) {
+        shipped_.emplace(LanguageDatabaseFactory(shipped));
+        shipped_->SetLanguage(Config().LanguageCode);
+        shipped_->Enable();
+    }
 }
 
 QString ConsoleTexts::Get(QStringView key) const {
-    return service_.GetText(kConsoleWindow, key);
+    // GetText gives the key itself when there is no row.
+    const QString text = service_.GetText(kConsoleWindow, key);
+    if (text != key || !shipped_)
+        return text;
+    return shipped_->GetText(kConsoleWindow, key);
 }
 
 }  // namespace quarin::cli

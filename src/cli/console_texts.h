@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 #include "lang/language_service.h"
 
@@ -24,6 +25,10 @@ public:
 
 private:
     LanguageService service_;
+    // The shipped database, when the per-user copy is used: the program
+    // refreshes that copy only when it starts, so after an update the
+    // console may come first and find its newer lines missing there.
+    std::optional<LanguageService> shipped_;
 };
 
 inline constexpr char16_t kConsoleWindow[] = u"QuarinCli";

@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/console_services.h"
+#include "cli/console_texts.h"
 #include "cli/instrument_write_support.h"
 #include "db/db_error.h"
 #include "exchange/customer_csv.h"
@@ -15,38 +16,23 @@ namespace {
 class CsvCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("csv"); }
-    QString Summary() const override {
-        return QStringLiteral(
-            "Exchange customers and installations as CSV: csv export FILE, csv import FILE, "
-            "csv cloud-export AID...");
-    }
-    void Configure(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("action"),
-                                     QStringLiteral("export, import or cloud-export."));
-        parser.addPositionalArgument(
-            QStringLiteral("arguments"),
-            QStringLiteral("The CSV file (export, import) or the installations' AIDs in order "
-                           "(cloud-export)."),
-            QStringLiteral("FILE|AID..."));
-        parser.addOption({QStringLiteral("separator"),
-                          QStringLiteral("Field separator: ';' (default), ',' or tab."),
-                          QStringLiteral("SEP")});
+    QString Summary(const ConsoleTexts& texts) const override { return texts.Get(u"@K_CSV"); }
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        parser.addPositionalArgument(texts.Get(u"@A_AKTION"), texts.Get(u"@A_CSVAKTION"));
+        parser.addPositionalArgument(texts.Get(u"@A_ARGUMENTE"), texts.Get(u"@A_CSVARGUMENTE"),
+                                     texts.Get(u"@W_DATEI") + QStringLiteral("|AID..."));
         parser.addOption(
-            {QStringLiteral("quotes"), QStringLiteral("export: put every text in double quotes.")});
-        parser.addOption({QStringLiteral("header"),
-                          QStringLiteral("export: write a header line; import: line 1 names "
-                                         "the columns.")});
-        parser.addOption({QStringLiteral("empty-first"),
-                          QStringLiteral("import: delete all customers and installations "
-                                         "first.")});
-        parser.addOption({QStringLiteral("folder"),
-                          QStringLiteral("cloud-export: the folder for Kunden.csv (default: "
-                                         "the cloud export folder setting)."),
-                          QStringLiteral("DIR")});
+            {QStringLiteral("separator"), texts.Get(u"@O_TRENNER"), texts.Get(u"@W_TRENNER")});
+        parser.addOption({QStringLiteral("quotes"), texts.Get(u"@O_ANFUEHRUNG")});
+        parser.addOption({QStringLiteral("header"), texts.Get(u"@O_KOPFZEILE")});
+        parser.addOption({QStringLiteral("empty-first"), texts.Get(u"@O_ERSTLEEREN")});
+        parser.addOption(
+            {QStringLiteral("folder"), texts.Get(u"@O_CLOUDORDNER"), texts.Get(u"@W_ORDNER")});
     }
     bool UsesMainDatabase() const override { return true; }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         QStringList args = parser.positionalArguments();
         const QString action = args.isEmpty() ? QString() : args.takeFirst();
         QChar separator = u';';
@@ -58,24 +44,23 @@ public:
                        text == u"\t") {
                 separator = u'\t';
             } else {
-                err << "--separator must be ';', ',' or tab." << Qt::endl;
+                err << texts.Get(u"@TRENNERFALSCH") << Qt::endl;
                 return 2;
             }
         }
         if (action == u"export" && args.size() == 1)
-            return Export(parser, args[0], separator, out, err);
+            return Export(parser, texts, args[0], separator, out, err);
         if (action == u"import" && args.size() == 1)
             return Import(parser, args[0], separator, out, err);
         if (action == u"cloud-export" && !args.isEmpty())
-            return CloudExport(parser, args, out, err);
-        err << "Usage: quarin-cli csv export FILE | csv import FILE | csv cloud-export AID..."
-            << Qt::endl;
+            return CloudExport(parser, texts, args, out, err);
+        err << UsageText(texts, u"@S_CSV") << Qt::endl;
         return 2;
     }
 
 private:
-    static int Export(const QCommandLineParser& parser, const QString& file, QChar separator,
-                      QTextStream& out, QTextStream& err) {
+    static int Export(const QCommandLineParser& parser, const ConsoleTexts& texts,
+                      const QString& file, QChar separator, QTextStream& out, QTextStream& err) {
         const std::unique_ptr<db::Connection> database = OpenWritableMainDatabase(parser, err);
         if (!database)
             return 1;
@@ -87,11 +72,14 @@ private:
                  parser.isSet(QStringLiteral("header"))},
                 session.GetServices().progress, session.Text(u"FormExtern", u"@DATENEXPORT"));
             if (!exported.writer.SaveFile(file)) {
-                err << "Schreibfehler " << file << " !" << Qt::endl;
+                err << texts.Get(u"@SCHREIBFEHLER").arg(file) << Qt::endl;
                 return 1;
             }
-            out << exported.customers << " customers, " << exported.writer.Lines().size()
-                << " lines written to " << QFileInfo(file).absoluteFilePath() << Qt::endl;
+            out << texts.Get(u"@CSVGESCHRIEBEN")
+                       .arg(exported.customers)
+                       .arg(exported.writer.Lines().size())
+                       .arg(QFileInfo(file).absoluteFilePath())
+                << Qt::endl;
             return 0;
         } catch (const db::DbError& error) {
             err << error.what() << Qt::endl;
@@ -124,8 +112,8 @@ private:
         return 0;
     }
 
-    static int CloudExport(const QCommandLineParser& parser, const QStringList& ids,
-                           QTextStream& out, QTextStream& err) {
+    static int CloudExport(const QCommandLineParser& parser, const ConsoleTexts& texts,
+                           const QStringList& ids, QTextStream& out, QTextStream& err) {
         const std::optional<std::vector<std::int64_t>> aids = PositiveNumbers(ids, err);
         if (!aids)
             return 2;
@@ -145,7 +133,7 @@ private:
                 exchange::ExportToCloud(*database, *aids, folder, session.GetServices().progress,
                                         session.Text(u"FormExtern", u"@DATENEXPORT"));
             if (!result.ok) {
-                err << "Schreibfehler " << result.path << " !" << Qt::endl;
+                err << texts.Get(u"@SCHREIBFEHLER").arg(result.path) << Qt::endl;
                 return 1;
             }
             out << result.installations << ' ' << session.Text(u"formMdat", u"@KundendatenIn")

@@ -7,6 +7,7 @@
 #include "base/translator.h"
 #include "cli/command.h"
 #include "cli/console_services.h"
+#include "cli/console_texts.h"
 #include "db/connection.h"
 #include "db/database_check.h"
 #include "db/database_copy.h"
@@ -28,88 +29,72 @@ namespace {
 class DbCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("db"); }
-    QString Summary() const override {
-        return QStringLiteral(
-            "Create, check, upgrade, back up, restore or empty a main database: db "
-            "create|check|upgrade PATH, db backup FILE, db restore FILE --yes, db empty "
-            "--measurements|--all --yes, db protect-code < CODE.");
-    }
-    void Configure(QCommandLineParser& parser) const override {
+    QString Summary(const ConsoleTexts& texts) const override { return texts.Get(u"@K_DB"); }
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
         parser.addPositionalArgument(
-            QStringLiteral("action"),
-            QStringLiteral(
-                "create: a new empty main database; check: whether PATH is a usable "
-                "main database; upgrade: bring PATH up to the schema; backup: copy "
-                "the main database to FILE; restore: put the backup FILE in place of "
-                "the main database; empty: delete measurements or all data; protect-code: the "
-                "config.ini lines of the confirmation code read from the input."));
-        parser.addPositionalArgument(
-            QStringLiteral("path"), QStringLiteral("create, check, upgrade: the database file "
-                                                   "(default: --db, else the configured main "
-                                                   "database); backup, restore: the backup file."));
-        parser.addOption({QStringLiteral("yes"),
-                          QStringLiteral("Agree to restore or empty (without it nothing is "
-                                         "changed).")});
-        parser.addOption({QStringLiteral("measurements"),
-                          QStringLiteral("empty: delete the measurements only.")});
-        parser.addOption(
-            {QStringLiteral("all"), QStringLiteral("empty: delete measurements, customers and "
-                                                   "installations.")});
+            texts.Get(u"@A_AKTION"),
+            texts.Get(u"@A_DBAKTION") + QStringLiteral("; ") + texts.Get(u"@A_DBAKTION2"));
+        parser.addPositionalArgument(texts.Get(u"@A_PFAD"), texts.Get(u"@A_DBPFAD"));
+        parser.addOption({QStringLiteral("yes"), texts.Get(u"@O_DBJA")});
+        parser.addOption({QStringLiteral("measurements"), texts.Get(u"@O_NURMESSUNGEN")});
+        parser.addOption({QStringLiteral("all"), texts.Get(u"@O_ALLES")});
     }
     bool UsesMainDatabase() const override { return true; }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         const QStringList args = parser.positionalArguments();
         if (args.isEmpty() || args.size() > 2) {
-            err << "Usage: quarin-cli db create|check|upgrade PATH | backup FILE | restore FILE "
-                   "--yes | empty --measurements|--all --yes"
-                << Qt::endl;
+            err << UsageText(texts, u"@S_DB") << Qt::endl;
             return 2;
         }
         const bool agreed = parser.isSet(QStringLiteral("yes"));
         if (args[0] == QStringLiteral("backup") || args[0] == QStringLiteral("restore")) {
             if (args.size() != 2) {
-                err << "Usage: quarin-cli db " << args[0] << " FILE" << Qt::endl;
+                err << texts.Get(u"@AUFRUF")
+                           .arg(QStringLiteral("quarin-cli db ") + args[0] + u' ' +
+                                texts.Get(u"@W_DATEI"))
+                    << Qt::endl;
                 return 2;
             }
             const QString file = QFileInfo(args[1]).absoluteFilePath();
             if (args[0] == QStringLiteral("backup"))
-                return Backup(MainDatabaseOption(parser), file, out, err);
-            return Restore(file, MainDatabaseOption(parser), agreed, out, err);
+                return Backup(MainDatabaseOption(parser), file, texts, out, err);
+            return Restore(file, MainDatabaseOption(parser), agreed, texts, out, err);
         }
         if (args[0] == QStringLiteral("protect-code")) {
             if (args.size() != 1) {
-                err << "Usage: quarin-cli db protect-code < CODE" << Qt::endl;
+                err << UsageText(texts, u"@S_DBCODE") << Qt::endl;
                 return 2;
             }
-            return ProtectCode(out, err);
+            return ProtectCode(texts, out, err);
         }
         if (args[0] == QStringLiteral("empty")) {
             const bool measurements = parser.isSet(QStringLiteral("measurements"));
             const bool all = parser.isSet(QStringLiteral("all"));
             if (args.size() != 1 || measurements == all) {
-                err << "Usage: quarin-cli db empty --measurements|--all --yes" << Qt::endl;
+                err << UsageText(texts, u"@S_DBLEEREN") << Qt::endl;
                 return 2;
             }
-            return Empty(MainDatabaseOption(parser), {true, all}, agreed, out, err);
+            return Empty(MainDatabaseOption(parser), {true, all}, agreed, texts, out, err);
         }
         const QString path =
             args.size() == 2 ? QFileInfo(args[1]).absoluteFilePath() : MainDatabaseOption(parser);
         if (args[0] == QStringLiteral("create"))
-            return Create(path, out, err);
+            return Create(path, texts, out, err);
         if (args[0] == QStringLiteral("check"))
-            return Check(path, out, err);
+            return Check(path, texts, out, err);
         if (args[0] == QStringLiteral("upgrade"))
-            return Upgrade(path, out, err);
-        err << "Unknown action " << args[0]
-            << " (use create, check, upgrade, backup, restore or empty)." << Qt::endl;
+            return Upgrade(path, texts, out, err);
+        err << texts.Get(u"@UNBEKANNTEAKTION").arg(args[0]) << Qt::endl;
         return 2;
     }
 
 private:
-    static int Create(const QString& path, QTextStream& out, QTextStream& err) {
+    static int Create(const QString& path, const ConsoleTexts& texts, QTextStream& out,
+                      QTextStream& err) {
         if (QFileInfo::exists(path)) {
-            err << "The file " << path << " exists already; it is left as it is." << Qt::endl;
+            err << texts.Get(u"@DATEIDA").arg(path) << Qt::endl;
             return 1;
         }
         try {
@@ -118,79 +103,86 @@ private:
             err << e.Message() << Qt::endl;
             return 1;
         }
-        out << "Created the empty main database " << path << Qt::endl;
+        out << texts.Get(u"@DBERSTELLT").arg(path) << Qt::endl;
         return 0;
     }
 
-    static int Check(const QString& path, QTextStream& out, QTextStream& err) {
+    static int Check(const QString& path, const ConsoleTexts& texts, QTextStream& out,
+                     QTextStream& err) {
         const db::DatabaseCheck check = db::CheckDatabase(path);
+        const QString unusable = texts.Get(u"@DBUNBRAUCHBAR");
         switch (check.verdict) {
             case db::CheckVerdict::NotFound:
-                err << "Database " << path << " not found." << Qt::endl;
+                err << texts.Get(u"@DBFEHLT").arg(path) << Qt::endl;
                 return 1;
             case db::CheckVerdict::NotADatabase:
-                err << "Not a usable main database: " << path << " is not a database of this "
-                    << "program." << Qt::endl;
+                err << unusable.arg(texts.Get(u"@DBFREMD").arg(path)) << Qt::endl;
                 return 1;
             case db::CheckVerdict::MissingTables:
-                err << "Not a usable main database: Update Error 1, tables missing: "
-                    << check.missingTables.join(QStringLiteral(", ")) << Qt::endl;
+                err << unusable.arg(texts.Get(u"@DBTABELLENFEHLEN")
+                                        .arg(check.missingTables.join(QStringLiteral(", "))))
+                    << Qt::endl;
                 return 1;
             case db::CheckVerdict::Damaged:
-                err << "Not a usable main database: " << check.detail << Qt::endl;
+                err << unusable.arg(check.detail) << Qt::endl;
                 return 1;
             case db::CheckVerdict::Healthy:
                 break;
         }
-        out << path << ": main database, " << db::SchemaTables(db::DatabaseKind::Main).size()
-            << " tables, integrity ok; Kunden " << check.customers << ", Anlagen "
-            << check.installations << ", messung " << check.measurements << Qt::endl;
+        // The counts under the tables' own names, as a script reads them.
+        out << texts.Get(u"@DBGESUND")
+                   .arg(path)
+                   .arg(db::SchemaTables(db::DatabaseKind::Main).size())
+                   .arg(check.customers)
+                   .arg(check.installations)
+                   .arg(check.measurements)
+            << Qt::endl;
         return 0;
     }
 
-    static int Backup(const QString& mainPath, const QString& file, QTextStream& out,
-                      QTextStream& err) {
+    static int Backup(const QString& mainPath, const QString& file, const ConsoleTexts& texts,
+                      QTextStream& out, QTextStream& err) {
         try {
             db::CopyDatabaseFile(mainPath, file);
         } catch (const db::DbError& e) {
             err << e.Message() << Qt::endl;
             return 1;
         }
-        out << "Backed up " << mainPath << " to " << file << Qt::endl;
+        out << texts.Get(u"@GESICHERT").arg(mainPath, file) << Qt::endl;
         return 0;
     }
 
-    static int Restore(const QString& file, const QString& mainPath, bool agreed, QTextStream& out,
-                       QTextStream& err) {
+    static int Restore(const QString& file, const QString& mainPath, bool agreed,
+                       const ConsoleTexts& texts, QTextStream& out, QTextStream& err) {
         if (!db::IsBackupOf(file, mainPath)) {
-            err << "The backup file " << file << " does not belong to "
-                << QFileInfo(mainPath).fileName() << ": its name must begin with "
-                << QFileInfo(mainPath).completeBaseName() << "." << Qt::endl;
+            err << texts.Get(u"@FREMDESICHERUNG")
+                       .arg(file, QFileInfo(mainPath).fileName(),
+                            QFileInfo(mainPath).completeBaseName())
+                << Qt::endl;
             return 1;
         }
         if (!agreed) {
-            err << "Restoring replaces " << mainPath << "; nothing was changed (add --yes)."
-                << Qt::endl;
+            err << texts.Get(u"@RUECKSICHERNJA").arg(mainPath) << Qt::endl;
             return 1;
         }
         try {
             db::RestoreDatabaseFile(file, mainPath);
         } catch (const db::DbError& e) {
-            err << e.Message() << "; the database is as it was." << Qt::endl;
+            err << texts.Get(u"@DBUNVERAENDERT").arg(e.Message()) << Qt::endl;
             return 1;
         }
-        out << "Restored " << mainPath << " from " << file << Qt::endl;
+        out << texts.Get(u"@RUECKGESICHERT").arg(mainPath, file) << Qt::endl;
         return 0;
     }
 
     // The confirmation code of "Datenbank leeren" is read from the input, so
     // it never stands in a command line or a shell history.
-    static int ProtectCode(QTextStream& out, QTextStream& err) {
+    static int ProtectCode(const ConsoleTexts& texts, QTextStream& out, QTextStream& err) {
         QTextStream in(stdin);
         const QString code = in.readLine().trimmed();
         static const QRegularExpression fiveDigits(QStringLiteral("^[0-9]{5}$"));
         if (!fiveDigits.match(code).hasMatch()) {
-            err << "The confirmation code must be five digits." << Qt::endl;
+            err << texts.Get(u"@CODEFUENFSTELLIG") << Qt::endl;
             return 1;
         }
         out << "[DATABASE]\nDeleteCode=" << db::ProtectPassword(code) << Qt::endl;
@@ -198,10 +190,9 @@ private:
     }
 
     static int Empty(const QString& mainPath, const db::EmptyChoice& choice, bool agreed,
-                     QTextStream& out, QTextStream& err) {
+                     const ConsoleTexts& texts, QTextStream& out, QTextStream& err) {
         if (!agreed) {
-            err << "Emptying deletes data of " << mainPath << "; nothing was changed (add --yes)."
-                << Qt::endl;
+            err << texts.Get(u"@LEERENJA").arg(mainPath) << Qt::endl;
             return 1;
         }
         try {
@@ -209,34 +200,31 @@ private:
                 db::Connection::Open(mainPath, db::DatabaseKind::Main);
             db::EmptyDatabase(*connection, choice);
         } catch (const db::DbError& e) {
-            err << e.Message() << "; nothing was deleted." << Qt::endl;
+            err << texts.Get(u"@NICHTSGELOESCHT").arg(e.Message()) << Qt::endl;
             return 1;
         }
-        out << (choice.customers ? "Deleted all measurements, customers and installations of "
-                                 : "Deleted all measurements of ")
-            << mainPath << Qt::endl;
+        out << texts.Get(choice.customers ? u"@ALLESGELOESCHT" : u"@MESSUNGENGELOESCHT")
+                   .arg(mainPath)
+            << Qt::endl;
         return 0;
     }
 
-    static int Upgrade(const QString& path, QTextStream& out, QTextStream& err) {
+    static int Upgrade(const QString& path, const ConsoleTexts& texts, QTextStream& out,
+                       QTextStream& err) {
         std::unique_ptr<db::Connection> connection;
         try {
             connection = db::Connection::Open(path, db::DatabaseKind::Main);
         } catch (const db::DbError& e) {
-            err << "Not a usable main database: " << e.Message() << Qt::endl;
+            err << texts.Get(u"@DBUNBRAUCHBAR").arg(e.Message()) << Qt::endl;
             return 1;
         }
-        ConsolePrompter prompter(out, err);
-        ConsoleProgress progress(err);
-        ConsoleTransferLog log(out);
-        RecordingProgramEnd end;
-        const KeyTranslator translator;
-        const Services services{prompter, translator, progress, log, SystemClock::Instance(), end};
-        const db::UpgradeResult result = db::UpgradeSchema(*connection, services);
+        // The upgrade's own messages in the run's language too.
+        const ConsoleSession session(out, err);
+        const db::UpgradeResult result = db::UpgradeSchema(*connection, session.GetServices());
         if (result.error != 0)
             return 1;
         if (result.changes == 0)
-            out << "The database is up to date." << Qt::endl;
+            out << texts.Get(u"@DBAKTUELL") << Qt::endl;
         return 0;
     }
 };

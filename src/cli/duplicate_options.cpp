@@ -2,13 +2,9 @@
 
 namespace quarin::cli {
 
-void AddDuplicateAnswerOptions(QCommandLineParser& parser) {
-    parser.addOption({QStringLiteral("yes"),
-                      QStringLiteral("Store measurements that are already in the database "
-                                     "once more.")});
-    parser.addOption(
-        {QStringLiteral("no"), QStringLiteral("Skip measurements already in the database (the "
-                                              "default).")});
+void AddDuplicateAnswerOptions(QCommandLineParser& parser, const ConsoleTexts& texts) {
+    parser.addOption({QStringLiteral("yes"), texts.Get(u"@O_DOPPELTJA")});
+    parser.addOption({QStringLiteral("no"), texts.Get(u"@O_DOPPELTNEIN")});
 }
 
 DuplicateAnswer DuplicateAnswerOf(const QCommandLineParser& parser, QTextStream& err) {
@@ -16,7 +12,7 @@ DuplicateAnswer DuplicateAnswerOf(const QCommandLineParser& parser, QTextStream&
     const bool yes = parser.isSet(QStringLiteral("yes"));
     const bool no = parser.isSet(QStringLiteral("no"));
     if (yes && no) {
-        err << "--yes and --no exclude each other." << Qt::endl;
+        err << ConsoleTexts().Get(u"@JANEINZUGLEICH") << Qt::endl;
         answer.usable = false;
     } else if (yes || no) {
         answer.reimport = yes;

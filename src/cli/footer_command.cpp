@@ -1,4 +1,5 @@
 #include "cli/command.h"
+#include "cli/console_texts.h"
 #include "cli/link_options.h"
 #include "devcfg/footer_text.h"
 
@@ -10,29 +11,25 @@ namespace {
 class FooterCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("footer"); }
-    QString Summary() const override {
-        return QStringLiteral(
-            "The instrument printer's footer lines: footer read [--out FILE], "
-            "footer write FILE.");
+    QString Summary(const ConsoleTexts& texts) const override {
+        return texts.Get(u"@K_FUSSZEILEN");
     }
-    void Configure(QCommandLineParser& parser) const override {
-        AddLinkOptions(parser, QStringLiteral("told by the instrument's reply"));
-        parser.addPositionalArgument(QStringLiteral("action"), QStringLiteral("read or write."));
-        parser.addPositionalArgument(QStringLiteral("file"),
-                                     QStringLiteral("write: the footer file (.PFT) to send."),
-                                     QStringLiteral("[FILE]"));
-        parser.addOption({QStringLiteral("out"),
-                          QStringLiteral("read: also save the lines as a footer file."),
-                          QStringLiteral("FILE")});
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        AddLinkOptions(parser, texts, texts.Get(u"@FAM_ANTWORT"));
+        parser.addPositionalArgument(texts.Get(u"@A_AKTION"), texts.Get(u"@A_FUSSAKTION"));
+        parser.addPositionalArgument(texts.Get(u"@A_DATEI"), texts.Get(u"@A_FUSSDATEI"),
+                                     u'[' + texts.Get(u"@W_DATEI") + u']');
+        parser.addOption({QStringLiteral("out"), texts.Get(u"@O_FUSSOUT"), texts.Get(u"@W_DATEI")});
     }
     bool UsesMainDatabase() const override { return true; }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         const QStringList args = parser.positionalArguments();
         const bool read = args.size() == 1 && args[0] == u"read";
         const bool write = args.size() == 2 && args[0] == u"write";
         if (!read && !write) {
-            err << "Usage: quarin-cli footer read [--out FILE] | footer write FILE" << Qt::endl;
+            err << UsageText(texts, u"@S_FUSSZEILEN") << Qt::endl;
             return 2;
         }
         std::unique_ptr<PortFinder> finder = PortFinderFromOptions(parser, err);
@@ -42,14 +39,14 @@ public:
         if (write) {
             const std::optional<QStringList> file = devcfg::ReadFooterFile(args[1]);
             if (!file) {
-                err << "Datei " << args[1] << " nicht gefunden !" << Qt::endl;
+                err << texts.Get(u"@DATEIFEHLT").arg(args[1]) << Qt::endl;
                 return 1;
             }
             lines = *file;
         }
         ConsoleLink console(out, err, std::move(finder));
         if (!console.Link().OpenInstrumentPort()) {
-            err << "No instrument found." << Qt::endl;
+            err << texts.Get(u"@KEINGERAET") << Qt::endl;
             return 1;
         }
         const devcfg::FooterTransfer done = read ? devcfg::ReadFooterLines(console.Link())
@@ -61,11 +58,12 @@ public:
                 out << line << '\n';
             if (parser.isSet(QStringLiteral("out")) &&
                 !devcfg::WriteFooterFile(parser.value(QStringLiteral("out")), done.lines)) {
-                err << "Schreibfehler " << parser.value(QStringLiteral("out")) << " !" << Qt::endl;
+                err << texts.Get(u"@SCHREIBFEHLER").arg(parser.value(QStringLiteral("out")))
+                    << Qt::endl;
                 return 1;
             }
         } else {
-            out << done.lineCount << " lines written" << '\n';
+            out << texts.Get(u"@ZEILENGESCHRIEBEN").arg(done.lineCount) << '\n';
         }
         out.flush();
         return 0;

@@ -13,18 +13,14 @@ namespace {
 class IdentifyCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("identify"); }
-    QString Summary() const override {
-        return QStringLiteral(
-            "Identify the connected instrument: model, serial number, firmware, memory.");
-    }
-    void Configure(QCommandLineParser& parser) const override {
-        AddLinkOptions(parser, QStringLiteral("told by the instrument's reply; an RQ110 needs 2"));
-        parser.addOption({QStringLiteral("list-ports"),
-                          QStringLiteral("Only list the ports where an instrument may be attached "
-                                         "(device, family, line speed), without talking to it.")});
+    QString Summary(const ConsoleTexts& texts) const override { return texts.Get(u"@K_IDENTIFY"); }
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        AddLinkOptions(parser, texts, texts.Get(u"@FAM_ANTWORTRQ"));
+        parser.addOption({QStringLiteral("list-ports"), texts.Get(u"@O_PORTLISTE")});
     }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         std::unique_ptr<PortFinder> finder = PortFinderFromOptions(parser, err);
         if (!finder)
             return 2;
@@ -37,13 +33,13 @@ public:
             }
             out.flush();
             if (candidates.empty())
-                NoPortFound(err);
+                NoPortFound(texts, err);
             return 0;
         }
         // Nothing to talk to: one message that says where the search looked,
         // rather than the communication error of a link with no port.
         if (candidates.empty()) {
-            NoPortFound(err);
+            NoPortFound(texts, err);
             return 1;
         }
 
@@ -59,13 +55,12 @@ public:
     }
 
 private:
-    static void NoPortFound(QTextStream& err) {
+    static void NoPortFound(const ConsoleTexts& texts, QTextStream& err) {
         QStringList ids;
         for (const UsbInstrumentId& id : kUsbInstrumentIds) {
             ids << QStringLiteral("%1:%2").arg(QLatin1String(id.vendorId),
                                                QLatin1String(id.productId));
         }
-        const ConsoleTexts texts;
         err << texts.Get(u"@KEINPORT") << '\n'
             << texts.Get(u"@PORTSGESUCHT")
                    .arg(ids.join(QStringLiteral(", ")), QStringLiteral("/sys/class/tty"))

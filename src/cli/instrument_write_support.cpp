@@ -12,7 +12,7 @@ std::optional<std::vector<std::int64_t>> PositiveNumbers(const QStringList& argu
         bool ok = false;
         const std::int64_t n = argument.toLongLong(&ok);
         if (!ok || n <= 0) {
-            err << "Not a number above 0: " << argument << Qt::endl;
+            err << ConsoleTexts().Get(u"@KEINEZAHL").arg(argument) << Qt::endl;
             return std::nullopt;
         }
         numbers.push_back(n);

@@ -6,35 +6,34 @@
 #include "lang/language_database_source.h"
 #include "link/instrument_family.h"
 #include "link/program_link.h"
+#include "shell/folders.h"
 #include "shell/global_config.h"
 #include "shell/user_settings.h"
 
 namespace quarin::cli {
 
 QString LanguageDatabaseFile() {
-    QString path = Config().LanguageDatabasePath;
-    if (!QFileInfo(path).isFile())
-        path = Config().ProgramFolder + QStringLiteral("sys/Quarin_lang_18.abs");
-    return path;
+    const QString path = Config().LanguageDatabasePath;
+    return QFileInfo(path).isFile() ? path : ShippedLanguageDatabaseFile();
 }
 
-void AddLinkOptions(QCommandLineParser& parser, const QString& familyDefault) {
-    parser.addOption({QStringLiteral("port"),
-                      QStringLiteral("Serial device of the instrument (default: the setting, "
-                                     "else the USB scan)."),
-                      QStringLiteral("PATH")});
-    parser.addOption(
-        {QStringLiteral("family"),
-         QStringLiteral("Instrument family 1-7 of the device given with --port (default: %1).")
-             .arg(familyDefault),
-         QStringLiteral("N")});
+QString ShippedLanguageDatabaseFile() {
+    return Config().ProgramFolder + QStringLiteral("sys/") +
+           QString::fromLatin1(kLanguageDatabaseName);
+}
+
+void AddLinkOptions(QCommandLineParser& parser, const ConsoleTexts& texts,
+                    const QString& familyDefault) {
+    parser.addOption({QStringLiteral("port"), texts.Get(u"@O_PORT"), texts.Get(u"@W_PFAD")});
+    parser.addOption({QStringLiteral("family"), texts.Get(u"@O_FAMILIE").arg(familyDefault),
+                      QStringLiteral("N")});
 }
 
 std::unique_ptr<PortFinder> PortFinderFromOptions(const QCommandLineParser& parser,
                                                   QTextStream& err) {
     if (!parser.isSet(QStringLiteral("port"))) {
         if (parser.isSet(QStringLiteral("family"))) {
-            err << "--family applies only to a device given with --port." << Qt::endl;
+            err << ConsoleTexts().Get(u"@FAMILIEOHNEPORT") << Qt::endl;
             return nullptr;
         }
         return MakeConfiguredPortFinder();
@@ -44,7 +43,7 @@ std::unique_ptr<PortFinder> PortFinderFromOptions(const QCommandLineParser& pars
         bool ok = false;
         family = parser.value(QStringLiteral("family")).toInt(&ok);
         if (!ok || family < 1 || family >= kFamilyCount) {
-            err << "--family must be a number from 1 to 7." << Qt::endl;
+            err << ConsoleTexts().Get(u"@FAMILIEFALSCH") << Qt::endl;
             return nullptr;
         }
     }

@@ -18,10 +18,13 @@ namespace quarin::cli {
 // The per-user language database when the program has placed one, else the
 // shipped file in the program folder.
 QString LanguageDatabaseFile();
+// The language database the program folder ships.
+QString ShippedLanguageDatabaseFile();
 
 // Adds --port PATH and --family N. `familyDefault` is the part of the
 // --family help that says what happens without it.
-void AddLinkOptions(QCommandLineParser& parser, const QString& familyDefault);
+void AddLinkOptions(QCommandLineParser& parser, const ConsoleTexts& texts,
+                    const QString& familyDefault);
 
 // The port finder --port/--family ask for (the configured finder without
 // them), or nothing after a message on `err` when the options are unusable.

@@ -15,33 +15,21 @@ namespace {
 class ListCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("list"); }
-    QString Summary() const override {
-        return QStringLiteral(
-            "List measurements: list [--group N] [--kind CODE] "
-            "[--from DD.MM.YYYY] [--to DD.MM.YYYY].");
-    }
-    void Configure(QCommandLineParser& parser) const override {
-        parser.addOption({QStringLiteral("group"),
-                          QStringLiteral("Group 0-8: all, last transfer, RQ110, TD4/TD6, TB2000, "
-                                         "HW3000, HW8000, TC5200, HW3500."),
-                          QStringLiteral("N")});
-        parser.addOption({QStringLiteral("kind"),
-                          QStringLiteral("A kind code (402) or a range (202-213)."),
-                          QStringLiteral("CODE")});
-        parser.addOption(
-            {QStringLiteral("from"), QStringLiteral("First day."), QStringLiteral("DD.MM.YYYY")});
-        parser.addOption({QStringLiteral("to"), QStringLiteral("Last day (taken whole)."),
-                          QStringLiteral("DD.MM.YYYY")});
-        parser.addOption(
-            {QStringLiteral("assigned"), QStringLiteral("Only assigned measurements.")});
-        parser.addOption(
-            {QStringLiteral("unassigned"), QStringLiteral("Only unassigned measurements.")});
-        parser.addOption({QStringLiteral("by-time"), QStringLiteral("Order by time, not by MID.")});
+    QString Summary(const ConsoleTexts& texts) const override { return texts.Get(u"@K_LIST"); }
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        parser.addOption({QStringLiteral("group"), texts.Get(u"@O_GRUPPE"), QStringLiteral("N")});
+        parser.addOption({QStringLiteral("kind"), texts.Get(u"@O_MESSART"), texts.Get(u"@W_CODE")});
+        parser.addOption({QStringLiteral("from"), texts.Get(u"@O_VON"), texts.Get(u"@W_DATUM")});
+        parser.addOption({QStringLiteral("to"), texts.Get(u"@O_BIS"), texts.Get(u"@W_DATUM")});
+        parser.addOption({QStringLiteral("assigned"), texts.Get(u"@O_ZUGEORDNET")});
+        parser.addOption({QStringLiteral("unassigned"), texts.Get(u"@O_NICHTZUGEORDNET")});
+        parser.addOption({QStringLiteral("by-time"), texts.Get(u"@O_NACHZEIT")});
     }
     bool UsesMainDatabase() const override { return true; }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
-        const std::optional<views::MeasurementFilter> filter = ReadFilter(parser, err);
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
+        const std::optional<views::MeasurementFilter> filter = ReadFilter(parser, texts, err);
         if (!filter)
             return 2;
         const std::unique_ptr<db::Connection> database = OpenMainDatabaseToRead(parser, err);
@@ -70,8 +58,7 @@ public:
             }
             out.flush();
         } catch (const db::DbError& error) {
-            err << ConsoleTexts()
-                       .Get(u"@DBNICHTOFFEN")
+            err << texts.Get(u"@DBNICHTOFFEN")
                        .arg(database->Path(), QString::fromUtf8(error.what()))
                 << Qt::endl;
             return 1;
@@ -81,31 +68,30 @@ public:
 
 private:
     static std::optional<QDate> Day(const QCommandLineParser& parser, const QString& option,
-                                    QTextStream& err, bool& ok) {
+                                    const ConsoleTexts& texts, QTextStream& err, bool& ok) {
         if (!parser.isSet(option))
             return std::nullopt;
         const QDate day = QDate::fromString(parser.value(option), QStringLiteral("dd.MM.yyyy"));
         if (!day.isValid()) {
-            err << "--" << option << " wants a day as DD.MM.YYYY." << Qt::endl;
+            err << texts.Get(u"@DATUMFALSCH").arg(QStringLiteral("--") + option) << Qt::endl;
             ok = false;
         }
         return day;
     }
 
     static std::optional<views::MeasurementFilter> ReadFilter(const QCommandLineParser& parser,
+                                                              const ConsoleTexts& texts,
                                                               QTextStream& err) {
         views::MeasurementFilter filter;
         if (!parser.positionalArguments().isEmpty()) {
-            err << "Usage: quarin-cli list [--group N] [--kind CODE] [--from DD.MM.YYYY] "
-                   "[--to DD.MM.YYYY]"
-                << Qt::endl;
+            err << UsageText(texts, u"@S_LIST") << Qt::endl;
             return std::nullopt;
         }
         if (parser.isSet(QStringLiteral("group"))) {
             bool ok = false;
             filter.group = parser.value(QStringLiteral("group")).toInt(&ok);
             if (!ok || filter.group < 0 || filter.group >= views::kGroupCount) {
-                err << "--group wants a number from 0 to 8." << Qt::endl;
+                err << texts.Get(u"@GRUPPEFALSCH") << Qt::endl;
                 return std::nullopt;
             }
         }
@@ -113,20 +99,20 @@ private:
             const std::optional<records::KindFilterEntry> kind =
                 views::KindEntryFromText(parser.value(QStringLiteral("kind")));
             if (!kind) {
-                err << "--kind wants a kind code (402) or a range (202-213)." << Qt::endl;
+                err << texts.Get(u"@MESSARTFALSCH") << Qt::endl;
                 return std::nullopt;
             }
             filter.kind = *kind;
         }
         bool ok = true;
-        filter.from = Day(parser, QStringLiteral("from"), err, ok);
-        filter.to = Day(parser, QStringLiteral("to"), err, ok);
+        filter.from = Day(parser, QStringLiteral("from"), texts, err, ok);
+        filter.to = Day(parser, QStringLiteral("to"), texts, err, ok);
         if (!ok)
             return std::nullopt;
         filter.assignedOnly = parser.isSet(QStringLiteral("assigned"));
         filter.unassignedOnly = parser.isSet(QStringLiteral("unassigned"));
         if (filter.assignedOnly && filter.unassignedOnly) {
-            err << "--assigned and --unassigned exclude each other." << Qt::endl;
+            err << texts.Get(u"@ZUGEORDNETZUGLEICH") << Qt::endl;
             return std::nullopt;
         }
         filter.byTime = parser.isSet(QStringLiteral("by-time"));

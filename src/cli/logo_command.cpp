@@ -1,6 +1,7 @@
 #include <QImageReader>
 
 #include "cli/command.h"
+#include "cli/console_texts.h"
 #include "cli/link_options.h"
 #include "devcfg/logo_image.h"
 #include "devcfg/logo_transfer.h"
@@ -14,32 +15,29 @@ namespace {
 class LogoCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("logo"); }
-    QString Summary() const override {
-        return QStringLiteral("The instrument's start-screen logo: logo send PICTURE, logo erase.");
-    }
-    void Configure(QCommandLineParser& parser) const override {
-        AddLinkOptions(parser, QStringLiteral("told by the instrument's reply"));
-        parser.addPositionalArgument(QStringLiteral("action"), QStringLiteral("send or erase."));
-        parser.addPositionalArgument(QStringLiteral("picture"),
-                                     QStringLiteral("send: any picture Qt reads; it is fitted to "
-                                                    "256 x 256."),
-                                     QStringLiteral("[PICTURE]"));
+    QString Summary(const ConsoleTexts& texts) const override { return texts.Get(u"@K_LOGO"); }
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        AddLinkOptions(parser, texts, texts.Get(u"@FAM_ANTWORT"));
+        parser.addPositionalArgument(texts.Get(u"@A_AKTION"), texts.Get(u"@A_LOGOAKTION"));
+        parser.addPositionalArgument(texts.Get(u"@A_BILD"), texts.Get(u"@A_LOGOBILD"),
+                                     u'[' + texts.Get(u"@W_BILD") + u']');
     }
     bool UsesMainDatabase() const override { return true; }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         const QStringList args = parser.positionalArguments();
         const bool send = args.size() == 2 && args[0] == u"send";
         const bool erase = args.size() == 1 && args[0] == u"erase";
         if (!send && !erase) {
-            err << "Usage: quarin-cli logo send PICTURE | logo erase" << Qt::endl;
+            err << UsageText(texts, u"@S_LOGO") << Qt::endl;
             return 2;
         }
         QByteArray buffer = devcfg::EraseBuffer();
         if (send) {
             const QImage picture = QImageReader(args[1]).read();
             if (picture.isNull()) {
-                err << "Cannot read the picture " << args[1] << Qt::endl;
+                err << texts.Get(u"@BILDUNLESBAR").arg(args[1]) << Qt::endl;
                 return 1;
             }
             QSize fitted;
@@ -53,13 +51,13 @@ public:
         ConsoleLink console(out, err, std::move(finder));
         InstrumentLink& link = console.Link();
         if (!link.OpenInstrumentPort()) {
-            err << "No instrument found." << Qt::endl;
+            err << texts.Get(u"@KEINGERAET") << Qt::endl;
             return 1;
         }
         QString why;
         const std::unique_ptr<BridgePins> pins = OpenBridgePins(link.PortPath(), &why);
         const devcfg::LogoTransfer done = devcfg::TransferLogo(link, pins.get(), why, buffer);
-        out << done.frames << " frames sent" << Qt::endl;
+        out << texts.Get(u"@BLOECKEGESENDET").arg(done.frames) << Qt::endl;
         return done.done ? 0 : 1;
     }
 };

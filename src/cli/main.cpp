@@ -1,13 +1,17 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "cli/command.h"
+#include "cli/console_texts.h"
+#include "cli/parser_texts.h"
 
 using quarin::cli::AllCommands;
 using quarin::cli::Command;
+using quarin::cli::ConsoleTexts;
 
 namespace {
 
@@ -23,11 +27,16 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
         std::abort();
 }
 
-void PrintUsage(QTextStream& out, const std::vector<std::unique_ptr<Command>>& commands) {
-    out << "Usage: quarin-cli COMMAND [options]\n\nCommands:\n";
+void PrintUsage(QTextStream& out, const std::vector<std::unique_ptr<Command>>& commands,
+                const ConsoleTexts& texts) {
+    out << quarin::cli::UsageText(texts, u"@S_CLI") << "\n\n" << texts.Get(u"@BEFEHLE") << "\n";
+    qsizetype width = 0;
     for (const auto& command : commands)
-        out << "  " << command->Name().leftJustified(12) << command->Summary() << "\n";
-    out << "\nRun 'quarin-cli COMMAND --help' for the options of a command.\n";
+        width = std::max(width, command->Name().size());
+    for (const auto& command : commands) {
+        out << "  " << command->Name().leftJustified(width + 2) << command->Summary(texts) << "\n";
+    }
+    out << "\n" << texts.Get(u"@BEFEHLSHILFE") << "\n";
     out.flush();
 }
 
@@ -46,8 +55,13 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     auto commands = AllCommands();
     QStringList args = QGuiApplication::arguments();
+    // Every line of the run in one language, Qt's parser's own included.
+    quarin::cli::SettleLanguage(args);
+    const ConsoleTexts texts;
+    quarin::cli::ParserTexts parserTexts(texts);
+    QCoreApplication::installTranslator(&parserTexts);
     if (args.size() < 2 || args[1] == QStringLiteral("--help") || args[1] == QStringLiteral("-h")) {
-        PrintUsage(args.size() < 2 ? err : out, commands);
+        PrintUsage(args.size() < 2 ? err : out, commands, texts);
         return args.size() < 2 ? 2 : 0;
     }
     Command* command = nullptr;
@@ -56,45 +70,32 @@ int main(int argc, char** argv) {
             command = candidate.get();
     }
     if (!command) {
-        err << "Unknown command: " << args[1] << "\n";
-        PrintUsage(err, commands);
+        err << texts.Get(u"@UNBEKANNTERBEFEHL").arg(args[1]) << "\n";
+        PrintUsage(err, commands, texts);
         return 2;
     }
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(command->Summary());
+    parser.setApplicationDescription(command->Summary(texts));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("program-dir"),
-                      QStringLiteral("Program folder (config.ini, sys/, data/)."),
-                      QStringLiteral("DIR")});
-    parser.addOption({QStringLiteral("settings"),
-                      QStringLiteral("User settings file to use instead of the user's own."),
-                      QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("lang"),
-                      QStringLiteral("Language of the messages: DE, EN, IT, SP, FR or IC "
-                                     "(default: the program's language setting)."),
-                      QStringLiteral("CODE")});
-    if (command->UsesMainDatabase()) {
-        parser.addOption(
-            {QStringLiteral("db"), QStringLiteral("Main database file."), QStringLiteral("PATH")});
-    }
-    command->Configure(parser);
+    quarin::cli::AddSharedOptions(parser, &texts, command->UsesMainDatabase());
+    command->Configure(parser, texts);
     args.removeAt(1);
     if (!parser.parse(args)) {
         err << parser.errorText() << "\n";
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        out << quarin::cli::UsageLine(parser.helpText(), command->Name());
+        out << quarin::cli::UsageLine(parser.helpText(), args[0], command->Name());
         return 0;
     }
     if (!quarin::cli::LanguageOptionValid(parser)) {
-        err << "--lang must be one of DE, EN, IT, SP, FR, IC." << Qt::endl;
+        err << texts.Get(u"@SPRACHEFALSCH") << Qt::endl;
         return 2;
     }
     if (!quarin::cli::ApplySharedOptions(parser, command->UsesMainDatabase(), err))
         return 1;
-    const int code = command->Run(parser, out, err);
+    const int code = command->Run(parser, texts, out, err);
     out.flush();
     err.flush();
     return code;

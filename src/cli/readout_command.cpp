@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "cli/command.h"
+#include "cli/console_texts.h"
 #include "cli/duplicate_options.h"
 #include "cli/link_options.h"
 #include "db/connection.h"
@@ -18,17 +19,15 @@ namespace {
 class ReadoutCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("readout"); }
-    QString Summary() const override {
-        return QStringLiteral(
-            "Read the connected instrument's measurements into the main database.");
-    }
-    void Configure(QCommandLineParser& parser) const override {
-        AddLinkOptions(parser, QStringLiteral("told by the instrument's reply"));
-        AddDuplicateAnswerOptions(parser);
+    QString Summary(const ConsoleTexts& texts) const override { return texts.Get(u"@K_READOUT"); }
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        AddLinkOptions(parser, texts, texts.Get(u"@FAM_ANTWORT"));
+        AddDuplicateAnswerOptions(parser, texts);
     }
     bool UsesMainDatabase() const override { return true; }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         const DuplicateAnswer answer = DuplicateAnswerOf(parser, err);
         if (!answer.usable)
             return 2;
@@ -37,7 +36,6 @@ public:
             return 2;
 
         ConsoleLink console(out, err, std::move(finder));
-        const ConsoleTexts& texts = console.Texts();
         const std::unique_ptr<db::Connection> database = OpenWritableMainDatabase(parser, err);
         if (!database)
             return 1;
@@ -52,7 +50,7 @@ public:
                 if (line.mid != 0) {
                     out << "MID " << line.mid << '\t' << line.name;
                     if (!line.decoded)
-                        out << "\tno decoder";
+                        out << '\t' << texts.Get(u"@KEINDECODER");
                 } else {
                     out << texts.Get(u"@NICHTGESPEICHERT");
                 }

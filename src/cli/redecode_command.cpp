@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/console_services.h"
+#include "cli/console_texts.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "records/redecode.h"
@@ -9,18 +10,18 @@
 namespace quarin::cli {
 namespace {
 
-QString ResultText(records::RedecodeResult result) {
+QString ResultText(const ConsoleTexts& texts, records::RedecodeResult result) {
     switch (result) {
         case records::RedecodeResult::Decoded:
-            return QStringLiteral("decoded");
+            return texts.Get(u"@DECODIERT");
         case records::RedecodeResult::UnknownMeasurement:
-            return QStringLiteral("no such measurement");
+            return texts.Get(u"@MESSUNGUNBEKANNT");
         case records::RedecodeResult::NoRawRecord:
-            return QStringLiteral("no raw record kept");
+            return texts.Get(u"@KEINROHSATZ");
         case records::RedecodeResult::NoDecoder:
-            return QStringLiteral("no decoder");
+            return texts.Get(u"@KEINDECODER");
         case records::RedecodeResult::BlockMissing:
-            return QStringLiteral("a data block it needs was never received");
+            return texts.Get(u"@BLOCKFEHLT");
     }
     return {};
 }
@@ -30,22 +31,16 @@ QString ResultText(records::RedecodeResult result) {
 class RedecodeCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("redecode"); }
-    QString Summary() const override {
-        return QStringLiteral(
-            "Decode stored measurements again from their raw records: redecode MID... or "
-            "--all-undecoded.");
-    }
-    void Configure(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("mid"),
-                                     QStringLiteral("The measurements' MIDs."),
+    QString Summary(const ConsoleTexts& texts) const override { return texts.Get(u"@K_REDECODE"); }
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        parser.addPositionalArgument(QStringLiteral("mid"), texts.Get(u"@A_MIDS"),
                                      QStringLiteral("[MID...]"));
-        parser.addOption({QStringLiteral("all-undecoded"),
-                          QStringLiteral("Every measurement stored without a decoder for its "
-                                         "kind.")});
+        parser.addOption({QStringLiteral("all-undecoded"), texts.Get(u"@O_ALLEUNDECODIERT")});
     }
     bool UsesMainDatabase() const override { return true; }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         const bool all = parser.isSet(QStringLiteral("all-undecoded"));
         std::vector<std::int64_t> mids;
         for (const QString& arg : parser.positionalArguments()) {
@@ -58,12 +53,12 @@ public:
             mids.push_back(mid);
         }
         if (all == (parser.positionalArguments().size() > 0) || (!all && mids.empty())) {
-            err << "Usage: quarin-cli redecode MID... | --all-undecoded" << Qt::endl;
+            err << UsageText(texts, u"@S_REDECODE") << Qt::endl;
             return 2;
         }
         const QString path = MainDatabaseOption(parser);
         if (!QFileInfo(path).isFile()) {
-            err << "The main database " << path << " does not exist." << Qt::endl;
+            err << texts.Get(u"@DBFEHLT").arg(path) << Qt::endl;
             return 1;
         }
         try {
@@ -77,7 +72,7 @@ public:
             for (const std::int64_t mid : mids) {
                 const records::RedecodeResult result =
                     records::Redecode(*database, mid, session.GetServices().translator);
-                out << "MID " << mid << '\t' << ResultText(result) << '\n';
+                out << "MID " << mid << '\t' << ResultText(texts, result) << '\n';
                 if (result == records::RedecodeResult::Decoded)
                     ++decoded;
                 // Still without a decoder is what --all-undecoded expects
@@ -85,11 +80,12 @@ public:
                 else if (!all || result != records::RedecodeResult::NoDecoder)
                     failed = true;
             }
-            out << decoded << " of " << mids.size() << " measurements decoded" << '\n';
+            out << texts.Get(u"@DECODIERTZAHL").arg(decoded).arg(mids.size()) << '\n';
             out.flush();
             return failed ? 1 : 0;
         } catch (const db::DbError& error) {
-            err << "Cannot decode in " << path << ": " << error.what() << Qt::endl;
+            err << texts.Get(u"@DECODIERFEHLER").arg(path, QString::fromUtf8(error.what()))
+                << Qt::endl;
             return 1;
         }
     }

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "cli/command.h"
+#include "cli/console_texts.h"
 #include "cli/document_outputs.h"
 #include "reports/output_options.h"
 #include "reports/page_document.h"
@@ -25,43 +26,31 @@ bool IsPageFile(const QByteArray& bytes) {
 class RenderCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("render"); }
-    QString Summary() const override {
-        return QStringLiteral(
-            "Lay out a report script or read a page file; write PDF, page file, "
-            "JPEG pages.");
-    }
-    void Configure(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(
-            QStringLiteral("input"),
-            QStringLiteral("A report script (UTF-8 or Windows-1252 text) or a page file (.pb2)."));
-        parser.addOption({QStringLiteral("pdf"), QStringLiteral("Write the document as PDF."),
-                          QStringLiteral("OUT")});
-        parser.addOption({QStringLiteral("pb2"), QStringLiteral("Write the document as page file."),
-                          QStringLiteral("OUT")});
-        parser.addOption({QStringLiteral("jpeg"),
-                          QStringLiteral("Write one JPEG per page: BASE without its extension, "
-                                         "then _001.JPG, _002.JPG, ..."),
-                          QStringLiteral("BASE")});
-        parser.addOption({QStringLiteral("resolution"),
-                          QStringLiteral("Dots per inch for pictures in the PDF (default: the "
-                                         "output option RESOLUTION)."),
-                          QStringLiteral("DPI")});
+    QString Summary(const ConsoleTexts& texts) const override { return texts.Get(u"@K_RENDER"); }
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        parser.addPositionalArgument(texts.Get(u"@A_EINGABE"), texts.Get(u"@A_RENDEREINGABE"));
+        parser.addOption(
+            {QStringLiteral("pdf"), texts.Get(u"@O_DOKPDF"), texts.Get(u"@W_AUSGABE")});
+        parser.addOption(
+            {QStringLiteral("pb2"), texts.Get(u"@O_DOKPB2"), texts.Get(u"@W_AUSGABE")});
+        parser.addOption({QStringLiteral("jpeg"), texts.Get(u"@O_JPEG"), texts.Get(u"@W_BASIS")});
+        parser.addOption(
+            {QStringLiteral("resolution"), texts.Get(u"@O_AUFLOESUNG"), QStringLiteral("DPI")});
     }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         const QStringList args = parser.positionalArguments();
         const QString pdf = parser.value(QStringLiteral("pdf"));
         const QString pb2 = parser.value(QStringLiteral("pb2"));
         const QString jpeg = parser.value(QStringLiteral("jpeg"));
         if (args.size() != 1 || (pdf.isEmpty() && pb2.isEmpty() && jpeg.isEmpty())) {
-            err << "Usage: quarin-cli render SCRIPT|FILE.pb2 [--pdf OUT] [--pb2 OUT] "
-                   "[--jpeg BASE]"
-                << Qt::endl;
+            err << UsageText(texts, u"@S_RENDER") << Qt::endl;
             return 2;
         }
         QFile file(args[0]);
         if (!file.open(QIODevice::ReadOnly)) {
-            err << "Cannot read " << args[0] << "." << Qt::endl;
+            err << texts.Get(u"@NICHTLESBAR").arg(args[0]) << Qt::endl;
             return 1;
         }
         const QByteArray bytes = file.readAll();
@@ -72,8 +61,7 @@ public:
         if (args[0].endsWith(QStringLiteral(".pb2"), Qt::CaseInsensitive) || IsPageFile(bytes)) {
             const int error = reports::ReadPageFile(bytes, doc);
             if (error != reports::page_file_error::kNone) {
-                err << "The page file " << args[0] << " is damaged (Lesefehler " << error
-                    << "); nothing was written." << Qt::endl;
+                err << texts.Get(u"@SEITENDATEIDEFEKT").arg(args[0]).arg(error) << Qt::endl;
                 return 1;
             }
         } else {
@@ -86,7 +74,7 @@ public:
             bool ok = false;
             resolution = parser.value(QStringLiteral("resolution")).toInt(&ok);
             if (!ok || resolution < 50 || resolution > 1200) {
-                err << "The resolution must be between 50 and 1200 dots per inch." << Qt::endl;
+                err << texts.Get(u"@AUFLOESUNGFALSCH") << Qt::endl;
                 return 2;
             }
         }
@@ -96,12 +84,14 @@ public:
         if (!jpeg.isEmpty()) {
             const QStringList failed = reports::WritePagePictures(doc, jpeg);
             if (!failed.isEmpty()) {
-                err << "Cannot write " << failed.join(QStringLiteral(", ")) << "." << Qt::endl;
+                err << texts.Get(u"@NICHTSCHREIBBAR").arg(failed.join(QStringLiteral(", ")))
+                    << Qt::endl;
                 return 1;
             }
             const QString base = reports::PictureBaseName(jpeg);
             for (int i = 0; i < doc.PageCount(); ++i)
-                out << "Wrote " << reports::PicturePageFileName(base, i + 1) << Qt::endl;
+                out << texts.Get(u"@GESCHRIEBEN").arg(reports::PicturePageFileName(base, i + 1))
+                    << Qt::endl;
         }
         return 0;
     }

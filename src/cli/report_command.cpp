@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "cli/command.h"
+#include "cli/console_texts.h"
 #include "cli/document_outputs.h"
 #include "cli/link_options.h"
 #include "db/connection.h"
@@ -33,32 +34,27 @@ QString SystemDatabaseFile() {
 class ReportCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("report"); }
-    QString Summary() const override {
-        return QStringLiteral(
-            "Write the report of a stored measurement: report MID [--pdf OUT] [--pb2 OUT].");
-    }
-    void Configure(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("mid"),
-                                     QStringLiteral("The measurement's MID."));
-        parser.addOption({QStringLiteral("pdf"), QStringLiteral("Write the report as PDF."),
-                          QStringLiteral("OUT")});
-        parser.addOption({QStringLiteral("pb2"), QStringLiteral("Write the report as page file."),
-                          QStringLiteral("OUT")});
-        parser.addOption({QStringLiteral("system-db"),
-                          QStringLiteral("The system database with the report templates "
-                                         "(default: the user's copy, else the shipped one)."),
-                          QStringLiteral("FILE")});
+    QString Summary(const ConsoleTexts& texts) const override { return texts.Get(u"@K_REPORT"); }
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        parser.addPositionalArgument(QStringLiteral("mid"), texts.Get(u"@A_MID"));
+        parser.addOption(
+            {QStringLiteral("pdf"), texts.Get(u"@O_BERICHTPDF"), texts.Get(u"@W_AUSGABE")});
+        parser.addOption(
+            {QStringLiteral("pb2"), texts.Get(u"@O_BERICHTPB2"), texts.Get(u"@W_AUSGABE")});
+        parser.addOption(
+            {QStringLiteral("system-db"), texts.Get(u"@O_SYSTEMDB"), texts.Get(u"@W_DATEI")});
     }
     bool UsesMainDatabase() const override { return true; }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         const QStringList args = parser.positionalArguments();
         bool ok = false;
         const std::int64_t mid = args.size() == 1 ? args[0].toLongLong(&ok) : 0;
         const QString pdf = parser.value(QStringLiteral("pdf"));
         const QString pb2 = parser.value(QStringLiteral("pb2"));
         if (!ok || mid <= 0 || (pdf.isEmpty() && pb2.isEmpty())) {
-            err << "Usage: quarin-cli report MID [--pdf OUT] [--pb2 OUT]" << Qt::endl;
+            err << UsageText(texts, u"@S_REPORT") << Qt::endl;
             return 2;
         }
         const QString mainPath = MainDatabaseOption(parser);
@@ -66,7 +62,7 @@ public:
                                        ? parser.value(QStringLiteral("system-db"))
                                        : SystemDatabaseFile();
         if (!QFileInfo(mainPath).isFile()) {
-            err << "The main database " << mainPath << " does not exist." << Qt::endl;
+            err << texts.Get(u"@DBFEHLT").arg(mainPath) << Qt::endl;
             return 1;
         }
         reports::PageDocument doc;
@@ -76,7 +72,8 @@ public:
             const std::unique_ptr<db::Connection> system =
                 db::Connection::Open(systemPath, db::DatabaseKind::System, true);
             LanguageService translator(LanguageDatabaseFactory(LanguageDatabaseFile()));
-            translator.SetLanguage(prefs::Language());
+            // --lang or the program's language, as the base has settled it.
+            translator.SetLanguage(Config().LanguageCode);
             translator.Enable();
             const CompanyPrintData company = ReadCompanyPrintData(*main);
             const reports::ReportEnvironment environment{translator, company,
@@ -85,7 +82,7 @@ public:
             const std::optional<reports::ReportOutcome> outcome =
                 reports::GenerateStoredReport(doc, *main, mid, templates, environment);
             if (!outcome) {
-                err << "No measurement with MID " << mid << "." << Qt::endl;
+                err << texts.Get(u"@KEINEMESSUNG").arg(mid) << Qt::endl;
                 return 1;
             }
             if (!outcome->templateFound) {
@@ -93,12 +90,14 @@ public:
                 return 1;
             }
             if (outcome->error) {
-                err << "Template " << outcome->templateId << ": "
-                    << outcome->error->Message().replace(QChar(13), u' ') << Qt::endl;
+                err << texts.Get(u"@VORLAGEFEHLER")
+                           .arg(outcome->templateId)
+                           .arg(outcome->error->Message().replace(QChar(13), u' '))
+                    << Qt::endl;
                 return 1;
             }
         } catch (const db::DbError& error) {
-            err << "Cannot make the report: " << error.what() << Qt::endl;
+            err << texts.Get(u"@BERICHTFEHLER").arg(QString::fromUtf8(error.what())) << Qt::endl;
             return 1;
         }
 

@@ -15,23 +15,21 @@ namespace {
 class SendInspectorsCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("send-inspectors"); }
-    QString Summary() const override {
-        return QStringLiteral(
-            "Replace the instrument's inspectors by those with these numbers, "
-            "in that order.");
+    QString Summary(const ConsoleTexts& texts) const override {
+        return texts.Get(u"@K_PRUEFERSENDEN");
     }
-    void Configure(QCommandLineParser& parser) const override {
-        AddLinkOptions(parser, QStringLiteral("told by the instrument's reply"));
-        parser.addPositionalArgument(QStringLiteral("NR"),
-                                     QStringLiteral("Inspector numbers (Nr), in order."),
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        AddLinkOptions(parser, texts, texts.Get(u"@FAM_ANTWORT"));
+        parser.addPositionalArgument(QStringLiteral("NR"), texts.Get(u"@A_PRUEFERNR"),
                                      QStringLiteral("NR..."));
     }
     bool UsesMainDatabase() const override { return true; }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         const QStringList numbers = parser.positionalArguments();
         if (numbers.isEmpty()) {
-            err << "Usage: quarin-cli send-inspectors NR..." << Qt::endl;
+            err << UsageText(texts, u"@S_PRUEFERSENDEN") << Qt::endl;
             return 2;
         }
         std::unique_ptr<PortFinder> finder = PortFinderFromOptions(parser, err);
@@ -47,7 +45,7 @@ public:
                 const std::optional<db::Record> row =
                     pruefer.Find(pruefer.ByIndex(u"Nr"), {db::Value(nr)});
                 if (!row) {
-                    err << ConsoleTexts().Get(u"@KEINPRUEFER").arg(nr) << Qt::endl;
+                    err << texts.Get(u"@KEINPRUEFER").arg(nr) << Qt::endl;
                     return 1;
                 }
                 rows.push_back(row->RowId());

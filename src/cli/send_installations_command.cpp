@@ -1,4 +1,5 @@
 #include "cli/command.h"
+#include "cli/console_texts.h"
 #include "cli/instrument_write_support.h"
 #include "cli/link_options.h"
 #include "db/db_error.h"
@@ -12,25 +13,21 @@ namespace {
 class SendInstallationsCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("send-installations"); }
-    QString Summary() const override {
-        return QStringLiteral(
-            "Send installations (by AID, in that order) with their customers "
-            "to the instrument.");
+    QString Summary(const ConsoleTexts& texts) const override {
+        return texts.Get(u"@K_ANLAGENSENDEN");
     }
-    void Configure(QCommandLineParser& parser) const override {
-        AddLinkOptions(parser, QStringLiteral("told by the instrument's reply"));
-        parser.addOption({QStringLiteral("clear-first"),
-                          QStringLiteral("Delete the customers in the instrument before sending "
-                                         "(default: add to them).")});
-        parser.addPositionalArgument(QStringLiteral("AID"),
-                                     QStringLiteral("Installations to send, in order."),
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        AddLinkOptions(parser, texts, texts.Get(u"@FAM_ANTWORT"));
+        parser.addOption({QStringLiteral("clear-first"), texts.Get(u"@O_ERSTLOESCHEN")});
+        parser.addPositionalArgument(QStringLiteral("AID"), texts.Get(u"@A_ANLAGEN"),
                                      QStringLiteral("AID..."));
     }
     bool UsesMainDatabase() const override { return true; }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         if (parser.positionalArguments().isEmpty()) {
-            err << "Usage: quarin-cli send-installations AID..." << Qt::endl;
+            err << UsageText(texts, u"@S_ANLAGENSENDEN") << Qt::endl;
             return 2;
         }
         const std::optional<std::vector<std::int64_t>> ids =
@@ -50,7 +47,7 @@ public:
             const WriteResult result = SendInstallations(console.Link(), *database, *ids);
             PrintInstrumentResult(console.Link(), out);
             if (result.sent < static_cast<int>(ids->size()))
-                err << result.sent << " of " << ids->size() << " installations sent" << Qt::endl;
+                err << texts.Get(u"@ANLAGENGESENDET").arg(result.sent).arg(ids->size()) << Qt::endl;
             return result.complete ? 0 : 1;
         } catch (const db::DbError& error) {
             err << error.what() << Qt::endl;

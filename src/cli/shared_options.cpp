@@ -20,30 +20,52 @@ bool LanguageOptionValid(const QCommandLineParser& parser) {
            IsKnownLanguageCode(parser.value(QStringLiteral("lang")));
 }
 
-QString UsageLine(const QString& helpText, const QString& command) {
-    // Qt names the binary by the path it was started with; the usage names
-    // the command as it is typed.
+QString UsageLine(const QString& helpText, const QString& binary, const QString& command) {
+    // The usage names the command as it is typed; the first line is found by
+    // the binary's path, whatever the language of the words around it.
     const qsizetype end = helpText.indexOf(u'\n');
-    const QString first = helpText.left(end);
-    const qsizetype options = first.indexOf(QStringLiteral(" [options]"));
-    if (!first.startsWith(QStringLiteral("Usage: ")) || options < 0)
+    QString first = helpText.left(end);
+    const qsizetype at = first.indexOf(binary);
+    if (binary.isEmpty() || at < 0)
         return helpText;
-    return QStringLiteral("Usage: quarin-cli ") + command + first.mid(options) + helpText.mid(end);
+    first.replace(at, binary.size(), QStringLiteral("quarin-cli ") + command);
+    return first + helpText.mid(end);
 }
 
-bool ApplySharedOptions(const QCommandLineParser& parser, bool usesMainDatabase, QTextStream& err) {
+QString UsageText(const ConsoleTexts& texts, QStringView syntaxKey) {
+    return texts.Get(u"@AUFRUF").arg(QStringLiteral("quarin-cli ") + texts.Get(syntaxKey));
+}
+
+namespace {
+
+struct SharedOption {
+    const char16_t* name;
+    const char16_t* descriptionKey;
+    const char16_t* valueKey;
+    bool mainDatabaseOnly;
+};
+
+constexpr SharedOption kSharedOptions[] = {
+    {u"program-dir", u"@O_PROGRAMMORDNER", u"@W_ORDNER", false},
+    {u"settings", u"@O_EINSTELLUNGEN", u"@W_DATEI", false},
+    {u"lang", u"@O_SPRACHE", u"@W_CODE", false},
+    {u"db", u"@O_DB", u"@W_PFAD", true},
+};
+
+// The folder options in GlobalConfig; false with the reason on err.
+bool ApplyFolderOptions(const QCommandLineParser& parser, QTextStream* err) {
     GlobalConfig& config = Config();
     if (parser.isSet(QStringLiteral("settings"))) {
         UserSettings::OverrideInstance(
             std::make_unique<UserSettings>(parser.value(QStringLiteral("settings"))));
     }
+    bool usable = true;
     if (parser.isSet(QStringLiteral("program-dir"))) {
         const QString dir = parser.value(QStringLiteral("program-dir"));
-        if (!QFileInfo(dir).isDir()) {
-            err << QStringLiteral("Program folder %1 does not exist.").arg(dir) << Qt::endl;
-            return false;
-        }
-        config.ProgramFolder = WithTrailingSeparator(QDir(dir).absolutePath());
+        if (QFileInfo(dir).isDir())
+            config.ProgramFolder = WithTrailingSeparator(QDir(dir).absolutePath());
+        else
+            usable = false;
     }
     // The CLI never runs in normal mode's refresh: it must not replace a
     // per-user language database a running program may be using.
@@ -54,6 +76,42 @@ bool ApplySharedOptions(const QCommandLineParser& parser, bool usesMainDatabase,
         LanguageForCode(parser.isSet(QStringLiteral("lang")) ? parser.value(QStringLiteral("lang"))
                                                              : prefs::Language())
             .code);
+    if (!usable && err) {
+        *err << ConsoleTexts()
+                    .Get(u"@KEINPROGRAMMORDNER")
+                    .arg(parser.value(QStringLiteral("program-dir")))
+             << Qt::endl;
+    }
+    return usable;
+}
+
+}  // namespace
+
+void AddSharedOptions(QCommandLineParser& parser, const ConsoleTexts* texts,
+                      bool usesMainDatabase) {
+    for (const SharedOption& option : kSharedOptions) {
+        if (option.mainDatabaseOnly && !usesMainDatabase)
+            continue;
+        parser.addOption({QString::fromUtf16(option.name),
+                          texts ? texts->Get(option.descriptionKey) : QString(),
+                          texts ? texts->Get(option.valueKey) : QStringLiteral("VALUE")});
+    }
+}
+
+void SettleLanguage(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    AddSharedOptions(parser, nullptr, true);
+    // The command's own options are unknown here: the parse goes on past
+    // them and only the shared ones are taken.
+    static_cast<void>(parser.parse(arguments));
+    ApplyFolderOptions(parser, nullptr);
+}
+
+bool ApplySharedOptions(const QCommandLineParser& parser, bool usesMainDatabase, QTextStream& err) {
+    GlobalConfig& config = Config();
+    if (!ApplyFolderOptions(parser, &err))
+        return false;
     if (!usesMainDatabase)
         return true;
     if (parser.isSet(QStringLiteral("db"))) {

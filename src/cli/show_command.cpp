@@ -14,24 +14,21 @@ namespace {
 class ShowCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("show"); }
-    QString Summary() const override {
-        return QStringLiteral("Print a stored measurement: show MID.");
-    }
-    void Configure(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("mid"),
-                                     QStringLiteral("The measurement's MID."));
+    QString Summary(const ConsoleTexts& texts) const override { return texts.Get(u"@K_SHOW"); }
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        parser.addPositionalArgument(QStringLiteral("mid"), texts.Get(u"@A_MID"));
     }
     bool UsesMainDatabase() const override { return true; }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         const QStringList args = parser.positionalArguments();
         bool ok = false;
         const std::int64_t mid = args.size() == 1 ? args[0].toLongLong(&ok) : 0;
         if (!ok || mid <= 0) {
-            err << "Usage: quarin-cli show MID" << Qt::endl;
+            err << UsageText(texts, u"@S_SHOW") << Qt::endl;
             return 2;
         }
-        const ConsoleTexts texts;
         const std::unique_ptr<db::Connection> database = OpenMainDatabaseToRead(parser, err);
         if (!database)
             return 1;
@@ -68,8 +65,13 @@ public:
             if (const std::optional<records::HeatingCheckRow> check =
                     records::LoadHeatingCheckRow(*database, mid)) {
                 const records::HeatingCheckScore& s = check->score;
-                out << "Hcheck: " << check->datum.toString(Qt::ISODate) << ", points " << s.psumme1
-                    << " + " << s.psumme2 << " + " << s.psumme3 << " = " << s.psumme << '\n';
+                out << texts.Get(u"@HCHECKPUNKTE")
+                           .arg(check->datum.toString(Qt::ISODate))
+                           .arg(s.psumme1)
+                           .arg(s.psumme2)
+                           .arg(s.psumme3)
+                           .arg(s.psumme)
+                    << '\n';
             }
             out.flush();
         } catch (const db::DbError& error) {

@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/console_services.h"
+#include "cli/console_texts.h"
 #include "cli/link_options.h"
 #include "db/connection.h"
 #include "db/db_error.h"
@@ -22,31 +23,21 @@ namespace {
 class TakeoverCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("takeover"); }
-    QString Summary() const override {
-        return QStringLiteral(
-            "Take over the data of RqTools or TD6Tools: takeover rqtools|td6tools FILE.");
-    }
-    void Configure(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("tool"),
-                                     QStringLiteral("rqtools or td6tools."));
-        parser.addPositionalArgument(QStringLiteral("file"),
-                                     QStringLiteral("The tool's database (RqTools13.abs, "
-                                                    "TD6Tools13.abs)."));
-        parser.addOption({QStringLiteral("update"),
-                          QStringLiteral("Update customers whose number exists already (else "
-                                         "they are skipped with their measurements).")});
-        parser.addOption({QStringLiteral("normalise"),
-                          QStringLiteral("Store customer and installation numbers normalised to "
-                                         "the configured digits.")});
+    QString Summary(const ConsoleTexts& texts) const override { return texts.Get(u"@K_TAKEOVER"); }
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        parser.addPositionalArgument(texts.Get(u"@A_WERKZEUG"), texts.Get(u"@A_WERKZEUGNAME"));
+        parser.addPositionalArgument(texts.Get(u"@A_DATEI"), texts.Get(u"@A_WERKZEUGDB"));
+        parser.addOption({QStringLiteral("update"), texts.Get(u"@O_AKTUALISIEREN")});
+        parser.addOption({QStringLiteral("normalise"), texts.Get(u"@O_NORMALISIEREN")});
     }
     bool UsesMainDatabase() const override { return true; }
 
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         const QStringList args = parser.positionalArguments();
         if (args.size() != 2 ||
             (args[0] != QStringLiteral("rqtools") && args[0] != QStringLiteral("td6tools"))) {
-            err << "Usage: quarin-cli takeover rqtools|td6tools FILE [--update] [--normalise]"
-                << Qt::endl;
+            err << UsageText(texts, u"@S_TAKEOVER") << Qt::endl;
             return 2;
         }
         const QString path = MainDatabaseOption(parser);
@@ -54,7 +45,7 @@ public:
         try {
             database = db::Connection::Open(path, db::DatabaseKind::Main);
         } catch (const db::DbError& error) {
-            err << "Cannot open " << path << ": " << error.Message() << Qt::endl;
+            err << texts.Get(u"@DBNICHTOFFEN").arg(path, error.Message()) << Qt::endl;
             return 1;
         }
         db::Settings settings(database.get());
@@ -74,17 +65,18 @@ public:
         const records::ToolTakeoverResult result =
             records::TakeOverToolDatabase(*database, request, progress);
         if (result.outcome == records::ToolTakeoverOutcome::AlreadyTakenOver) {
-            err << "The data of " << args[0] << " has been taken over already ("
-                << settings.ReadSetting(records::ToolSettingName(request.tool), QString()) << ")."
+            err << texts.Get(u"@SCHONUEBERNOMMEN")
+                       .arg(args[0],
+                            settings.ReadSetting(records::ToolSettingName(request.tool), QString()))
                 << Qt::endl;
             return 1;
         }
         if (result.outcome == records::ToolTakeoverOutcome::Failed) {
-            err << result.failure << "; nothing was taken over." << Qt::endl;
+            err << texts.Get(u"@NICHTSUEBERNOMMEN").arg(result.failure) << Qt::endl;
             return 1;
         }
         LanguageService language(LanguageDatabaseFactory(LanguageDatabaseFile()));
-        language.SetLanguage(prefs::Language());
+        language.SetLanguage(Config().LanguageCode);
         language.Enable();
         ConsoleTransferLog log(out);
         records::LogTakeoverCounts(result.counts, language, log);

@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "cli/command.h"
+#include "cli/console_texts.h"
 #include "cli/link_options.h"
 #include "lang/language_database_source.h"
 #include "lang/language_service.h"
@@ -15,25 +16,23 @@ namespace {
 class TextCommand final : public Command {
 public:
     QString Name() const override { return QStringLiteral("text"); }
-    QString Summary() const override {
-        return QStringLiteral("Print the translation of WINDOW KEY from the language database.");
+    QString Summary(const ConsoleTexts& texts) const override { return texts.Get(u"@K_TEXT"); }
+    void Configure(QCommandLineParser& parser, const ConsoleTexts& texts) const override {
+        parser.addPositionalArgument(texts.Get(u"@A_FENSTER"), texts.Get(u"@A_FENSTERNAME"));
+        parser.addPositionalArgument(texts.Get(u"@A_SCHLUESSEL"), texts.Get(u"@A_SCHLUESSELNAME"));
     }
-    void Configure(QCommandLineParser& parser) const override {
-        parser.addPositionalArgument(QStringLiteral("window"),
-                                     QStringLiteral("Window name, e.g. FormMain."));
-        parser.addPositionalArgument(QStringLiteral("key"),
-                                     QStringLiteral("Text key, e.g. @LOGINERROR."));
-    }
-    int Run(const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override {
+    int Run(const QCommandLineParser& parser, const ConsoleTexts& texts, QTextStream& out,
+            QTextStream& err) override {
         const QStringList args = parser.positionalArguments();
         if (args.size() != 2) {
-            err << "Usage: quarin-cli text WINDOW KEY [--lang CODE]" << Qt::endl;
+            err << UsageText(texts, u"@S_TEXT") << Qt::endl;
             return 2;
         }
         // The per-user copy when the program has placed one, else the shipped file.
         const QString path = LanguageDatabaseFile();
         if (!QFileInfo(path).isFile()) {
-            err << "Language-Database " << path << " not found!" << Qt::endl;
+            // Without the database there is no translation to give either.
+            err << QStringLiteral("Language-Database %1 not found!").arg(path) << Qt::endl;
             return 1;
         }
         LanguageService service(LanguageDatabaseFactory(path));

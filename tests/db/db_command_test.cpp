@@ -51,14 +51,16 @@ TEST(DbCommand, CheckOfATextFileOrAMissingFileFailsAndCreatesNothing) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Kundennr;Name1\n");
     }
-    const CliRun onText = RunCli({QStringLiteral("db"), QStringLiteral("check"), text});
+    const CliRun onText = RunCli({QStringLiteral("db"), QStringLiteral("check"), text,
+                                  QStringLiteral("--lang"), QStringLiteral("EN")});
     EXPECT_EQ(onText.exitCode, 1);
     EXPECT_TRUE(onText.err.contains(QStringLiteral("Not a usable main database")))
         << onText.err.toStdString();
     const QString missing = home.File(QStringLiteral("missing.abs"));
-    const CliRun onMissing = RunCli({QStringLiteral("db"), QStringLiteral("check"), missing});
+    const CliRun onMissing = RunCli({QStringLiteral("db"), QStringLiteral("check"), missing,
+                                     QStringLiteral("--lang"), QStringLiteral("EN")});
     EXPECT_EQ(onMissing.exitCode, 1);
-    EXPECT_TRUE(onMissing.err.contains(QStringLiteral("not found")));
+    EXPECT_TRUE(onMissing.err.contains(QStringLiteral("does not exist")));
     EXPECT_FALSE(QFile::exists(missing));
 }
 
@@ -107,15 +109,16 @@ TEST(DbCommand, BackupRestoreAndEmptyTheMainDatabase) {
     EXPECT_TRUE(afterEmpty.out.contains(QStringLiteral("Kunden 1, Anlagen 1, messung 0")))
         << afterEmpty.out.toStdString();
 
-    EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("restore"), backup, dbOption}).exitCode, 1);
+    EXPECT_EQ(RunCli({QStringLiteral("db"), QStringLiteral("restore"), backup, dbOption}).exitCode,
+              1);
     const CliRun restored = RunCli({QStringLiteral("db"), QStringLiteral("restore"), backup,
-                                       QStringLiteral("--yes"), dbOption});
+                                    QStringLiteral("--yes"), dbOption});
     ASSERT_EQ(restored.exitCode, 0) << restored.err.toStdString();
     EXPECT_TRUE(RunCli({QStringLiteral("db"), QStringLiteral("check"), main})
                     .out.contains(QStringLiteral("Kunden 1, Anlagen 1, messung 1")));
 
     const CliRun all = RunCli({QStringLiteral("db"), QStringLiteral("empty"),
-                                  QStringLiteral("--all"), QStringLiteral("--yes"), dbOption});
+                               QStringLiteral("--all"), QStringLiteral("--yes"), dbOption});
     ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
     EXPECT_TRUE(RunCli({QStringLiteral("db"), QStringLiteral("check"), main})
                     .out.contains(QStringLiteral("Kunden 0, Anlagen 0, messung 0")));
@@ -127,7 +130,7 @@ TEST(DbCommand, RestoreRefusesABackupOfAnotherDatabaseAndUsageErrorsAreTwo) {
     const QString other = CreatedWithData(home, QStringLiteral("Firma2.abs"));
     const QString dbOption = QStringLiteral("--db=") + main;
     const CliRun refused = RunCli({QStringLiteral("db"), QStringLiteral("restore"), other,
-                                      QStringLiteral("--yes"), dbOption});
+                                   QStringLiteral("--yes"), dbOption});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("QUARIN18"))) << refused.err.toStdString();
 
@@ -145,7 +148,8 @@ TEST(DbCommand, RestoreRefusesABackupOfAnotherDatabaseAndUsageErrorsAreTwo) {
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"), {other, QStringLiteral("DROP TABLE Hcheck;")});
     ASSERT_TRUE(sqlite.waitForFinished(30000));
-    const CliRun lacking = RunCli({QStringLiteral("db"), QStringLiteral("check"), other});
+    const CliRun lacking = RunCli({QStringLiteral("db"), QStringLiteral("check"), other,
+                                   QStringLiteral("--lang"), QStringLiteral("EN")});
     EXPECT_EQ(lacking.exitCode, 1);
     EXPECT_TRUE(lacking.err.contains(QStringLiteral("Update Error 1, tables missing: Hcheck")))
         << lacking.err.toStdString();

@@ -24,7 +24,9 @@ Result RunCli(const QStringList& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUARIN_PROGRAM_DIR"), QStringLiteral(QUARIN_STAGE_DIR));
     cli.setProcessEnvironment(env);
-    cli.start(QStringLiteral(QUARIN_CLI_PATH), args);
+    // The summaries are checked word for word in English.
+    cli.start(QStringLiteral(QUARIN_CLI_PATH),
+              QStringList(args) << QStringLiteral("--lang") << QStringLiteral("EN"));
     if (!cli.waitForFinished(60000))
         return r;
     r.exitCode = cli.exitCode();

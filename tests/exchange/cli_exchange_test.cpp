@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <map>
+#include <optional>
 
 #include "db/connection.h"
 #include "db/table.h"
+#include "exchange/mbin_file_builder.h"
 #include "exchange/xml_file_builder.h"
 #include "link/sim_process.h"
 #include "support/temp_home.h"
@@ -53,7 +56,9 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QUARIN_PROGRAM_DIR"), QStringLiteral(QUARIN_STAGE_DIR));
         cli.setProcessEnvironment(env);
-        args << QStringLiteral("--db") << (db.isEmpty() ? dbPath_ : db);
+        // The summaries are checked word for word in English.
+        args << QStringLiteral("--db") << (db.isEmpty() ? dbPath_ : db) << QStringLiteral("--lang")
+             << QStringLiteral("EN");
         cli.start(QStringLiteral(QUARIN_CLI_PATH), args);
         if (!cli.waitForFinished(30000))
             return r;
@@ -119,6 +124,104 @@ TEST_F(CliExchangeTest, ImportStoresAFileOnceAndLinksItsInstallation) {
     EXPECT_EQ(Run({QStringLiteral("import")}).exitCode, 2);
 }
 
+TEST_F(CliExchangeTest, ImportOfCloudFilesStoresLinksMovesAndSkipsDuplicates) {
+    using test::MBinMeasurement;
+    const auto measurement = [](const QString& mid, const QString& customer) {
+        MBinMeasurement m;
+        m.header = MBinMeasurement::Lines(
+            {QStringLiteral("DEV_TYP=HW8 Pro"), QStringLiteral("DEV_SERNR=KRAB-1234"),
+             QStringLiteral("MTYP=402"), QStringLiteral("MBEZ=Abgasmessung"),
+             QStringLiteral("MID=") + mid, QStringLiteral("TIME=2023-12-24 14:05:00")});
+        m.customer =
+            MBinMeasurement::Lines({QStringLiteral("KNR=") + customer,
+                                    QStringLiteral("KNAME=Maier"), QStringLiteral("ANR=01")});
+        m.values = MBinMeasurement::Lines({QStringLiteral("FG_O2=[O2]4,5;%")});
+        m.pictures.push_back(QByteArray("\xFF\xD8jpeg"));
+        return m;
+    };
+    // The default scramble tables: the database's settings name none.
+    test::MBinContainer container;
+    container.measurements.push_back(
+        measurement(QStringLiteral("H4022312241405000001"), QStringLiteral("0000815")));
+    container.measurements.push_back(
+        measurement(QStringLiteral("H4022312241405000002"), QStringLiteral("0000999")));
+    QByteArray scrambled = container.Plain();
+    // Byte j of block b XOR A[j] XOR B[b mod 64], with A[j] = 0x5B + 37 j and
+    // B[k] = 0xC3 - 11 k (all modulo 256).
+    for (qsizetype i = 0; i < scrambled.size(); ++i) {
+        const int j = static_cast<int>(i % 64);
+        const int b = static_cast<int>((i / 64) % 64);
+        scrambled[i] = static_cast<char>(static_cast<unsigned char>(scrambled[i]) ^
+                                         ((0x5B + 37 * j) & 0xFF) ^ ((0xC3 - 11 * b) & 0xFF));
+    }
+    const QString inbox = home_.File(QStringLiteral("cloud"));
+    QDir().mkpath(inbox);
+    const QString containerFile = inbox + QStringLiteral("/export.cld");
+    const QString singleFile = inbox + QStringLiteral("/one.mBin");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    };
+    write(containerFile, scrambled);
+    write(singleFile, test::SingleMBinFile(measurement(QStringLiteral("H4022312241405000003"),
+                                                       QStringLiteral("0000815"))));
+
+    Result r = Run({QStringLiteral("import"), containerFile, singleFile});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out,
+              "MID 1\tH4022312241405000001\nMID 2\tH4022312241405000002\n"
+              "MID 3\tH4022312241405000003\n3 measurements stored from 2 of 2 files\n");
+    EXPECT_TRUE(r.err.contains("Importing " + singleFile)) << r.err.toStdString();
+    const QString data = home_.File(QStringLiteral(".local/share/zel/quarin/data/"));
+    {
+        std::unique_ptr<db::Connection> db = db::Connection::Open(dbPath_, db::DatabaseKind::Main);
+        const std::vector<db::Record> rows = db::Table(*db, u"messung").All();
+        ASSERT_EQ(rows.size(), 3u);
+        // Customer 0000815 installation 01 is seeded; 0000999 is not.
+        std::map<QString, std::optional<std::int64_t>> aid;
+        for (const db::Record& row : rows) {
+            const db::Value v = row.Get(u"AID");
+            aid[row.Get(u"Messnr").ToText()] =
+                v.IsNull() ? std::nullopt : std::optional<std::int64_t>(v.Int());
+        }
+        EXPECT_EQ(aid[QStringLiteral("H4022312241405000001")], 5);
+        EXPECT_EQ(aid[QStringLiteral("H4022312241405000002")], std::nullopt);
+        EXPECT_EQ(aid[QStringLiteral("H4022312241405000003")], 5);
+        // One import of both files: its three customers wait for the sync.
+        EXPECT_EQ(db::Table(*db, u"Kundenin").Count(), 3);
+        EXPECT_EQ(db::Table(*db, u"messwert").Count(), 3);
+    }
+    EXPECT_FALSE(QFile::exists(containerFile));
+    EXPECT_FALSE(QFile::exists(singleFile));
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("ImportBak/export.cld")));
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("ImportBak/one.mBin")));
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("pics/H4022312241405000002_P1.jpg")));
+
+    // The same files again, answering No: nothing new, the files moved again.
+    write(containerFile, scrambled);
+    write(singleFile, test::SingleMBinFile(measurement(QStringLiteral("H4022312241405000003"),
+                                                       QStringLiteral("0000815"))));
+    r = Run({QStringLiteral("import"), containerFile, singleFile, QStringLiteral("--no")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "0 measurements stored from 2 of 2 files\n");
+    {
+        std::unique_ptr<db::Connection> db = db::Connection::Open(dbPath_, db::DatabaseKind::Main);
+        EXPECT_EQ(db::Table(*db, u"messung").Count(), 3);
+        EXPECT_EQ(db::Table(*db, u"messwert").Count(), 3);
+    }
+    EXPECT_FALSE(QFile::exists(containerFile));
+
+    // A damaged file: its code, exit 1, and it stays where it was.
+    const QString broken = inbox + QStringLiteral("/kaputt.mbin");
+    write(broken, QByteArray("\x20\0\0\0", 4));
+    r = Run({QStringLiteral("import"), broken, QStringLiteral("--yes")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(" 12")) << r.err.toStdString();
+    EXPECT_EQ(r.out, "0 measurements stored from 0 of 1 files\n");
+    EXPECT_TRUE(QFile::exists(broken));
+}
+
 TEST_F(CliExchangeTest, ExportThenImportIntoAnotherDatabasePrintsTheFourCounts) {
     const QString file = home_.File(QStringLiteral("kunden.csv"));
     Result r =
@@ -137,8 +240,9 @@ TEST_F(CliExchangeTest, ExportThenImportIntoAnotherDatabasePrintsTheFourCounts) 
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
-    // German by default; the count stands right-aligned in six places after 30.
-    EXPECT_EQ(lines[0], QStringLiteral("Neue Kunden").leftJustified(30) + QStringLiteral("     1"));
+    // In the run's language; the count stands right-aligned in six places after 30.
+    EXPECT_EQ(lines[0],
+              QStringLiteral("New customers").leftJustified(30) + QStringLiteral("     1"));
     EXPECT_TRUE(lines[3].endsWith(QStringLiteral("     0")));
     std::unique_ptr<db::Connection> db = db::Connection::Open(other, db::DatabaseKind::Main);
     EXPECT_EQ(db::Table(*db, u"Anlagen").All().front().Text(u"Ort"), QStringLiteral("Lörrach"));

@@ -91,7 +91,8 @@ TEST_F(CliReadOutTest, ShowsTheHeatingCheckPoints) {
     EXPECT_TRUE(run.out.contains(QStringLiteral("9 of 9 measurements stored")));
     // The sixth record is the heating check.
     const CliRun check =
-        RunCli({QStringLiteral("show"), QStringLiteral("6"), QStringLiteral("--db"), database_});
+        RunCli({QStringLiteral("show"), QStringLiteral("6"), QStringLiteral("--db"), database_,
+                QStringLiteral("--lang"), QStringLiteral("EN")});
     ASSERT_EQ(check.exitCode, 0) << check.err.toStdString();
     EXPECT_TRUE(
         check.out.contains(QStringLiteral("\nHcheck: 2026-03-05, points 32 + 8 + 15 = 55\n")));
@@ -181,7 +182,8 @@ TEST(CliFirstUse, ReadoutPlacesTheMainDatabaseAndSpeaksOneLanguage) {
 TEST(CliFirstUse, HelpNamesTheCommandAndABadLanguageIsAUsageError) {
     test::TempHome home;
     for (const char* command : {"readout", "show", "identify", "db"}) {
-        const CliRun help = RunCli({QString::fromLatin1(command), QStringLiteral("--help")});
+        const CliRun help = RunCli({QString::fromLatin1(command), QStringLiteral("--help"),
+                                    QStringLiteral("--lang"), QStringLiteral("EN")});
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: quarin-cli ") +
                                         QString::fromLatin1(command) +

@@ -897,10 +897,11 @@ TEST_F(ReadOutSimTest, RedecodingAMemoryReadWithoutDecodersGivesTheRowsOfAFreshR
         test::RunCli({QStringLiteral("redecode"), QStringLiteral("--all-undecoded"),
                       QStringLiteral("--db"), path_});
     EXPECT_EQ(redecode.exitCode, 0) << redecode.err.toStdString();
-    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 1\tdecoded\n")));
+    // In the program's language (German), the language of the fresh read-out's names too.
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 1\tdecodiert\n")));
     // The pressure measurement is decoded by this version as well.
-    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 9\tdecoded\n")));
-    EXPECT_TRUE(redecode.out.contains(QStringLiteral("9 of 9 measurements decoded")));
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("MID 9\tdecodiert\n")));
+    EXPECT_TRUE(redecode.out.contains(QStringLiteral("9 von 9 Messungen decodiert")));
 
     std::unique_ptr<db::Connection> redecoded = db::Connection::Open(path_, db::DatabaseKind::Main);
     std::unique_ptr<db::Connection> freshDb = db::Connection::Open(fresh, db::DatabaseKind::Main);
@@ -922,7 +923,7 @@ TEST_F(ReadOutSimTest, RedecodingAMemoryReadWithoutDecodersGivesTheRowsOfAFreshR
         test::RunCli({QStringLiteral("redecode"), QStringLiteral("--all-undecoded"),
                       QStringLiteral("--db"), path_});
     EXPECT_EQ(again.exitCode, 0);
-    EXPECT_EQ(again.out.toStdString(), "0 of 0 measurements decoded\n");
+    EXPECT_EQ(again.out.toStdString(), "0 von 0 Messungen decodiert\n");
 }
 
 // Record headers with fields out of their range, one fixture each beside

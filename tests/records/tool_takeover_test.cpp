@@ -311,7 +311,8 @@ TEST(TakeoverCommand, TakesOverOnceWithNormalisedNumbers) {
         EXPECT_EQ(customers.All().front().Text(u"Kundennr"), QStringLiteral("0000042"));
     }
     const test::CliRun again =
-        test::RunCli({QStringLiteral("takeover"), QStringLiteral("rqtools"), source, dbOption});
+        test::RunCli({QStringLiteral("takeover"), QStringLiteral("rqtools"), source, dbOption,
+                      QStringLiteral("--lang"), QStringLiteral("EN")});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains(QStringLiteral("taken over already")))
         << again.err.toStdString();

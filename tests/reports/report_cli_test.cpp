@@ -115,8 +115,10 @@ protected:
     // of its Hcheck row; kind 415 the day of the measurement, the fuel, the
     // rated output and the instrument's points of the losses.
     QStringList FormValues(int mid, int kind) {
+        // The Hcheck line's words are read in English.
         const ProgramRun show =
-            Cli({QStringLiteral("show"), QString::number(mid), QStringLiteral("--db"), database_});
+            Cli({QStringLiteral("show"), QString::number(mid), QStringLiteral("--db"), database_,
+                 QStringLiteral("--lang"), QStringLiteral("EN")});
         QStringList expected;
         for (const QString& line : show.out.split(u'\n')) {
             if (kind == 415 && line.startsWith(QStringLiteral("Zeit: "))) {

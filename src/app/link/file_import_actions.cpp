@@ -3,13 +3,15 @@
 #include "app/shell/window_registry.h"
 #include "app/views/view_targets.h"
 #include "db/connection.h"
+#include "exchange/mbin_import.h"
 #include "exchange/measurement_file_import.h"
 #include "shell/data_module.h"
 #include "shell/global_config.h"
 
-// The dialog's button "XML Daten einlesen": an analyser's measurement file
-// chosen by the user (or named on the command line), imported into the
-// program's main database. The transfer log is shown when the import met
+// The dialog's buttons "XML Daten einlesen" and "Cloud Daten einlesen": an
+// analyser's measurement file, or several cloud files, chosen by the user
+// (or a file named on the command line), imported into the program's main
+// database. The transfer log is shown when the import met
 // problems; the measurement list shows what came in.
 namespace quarin {
 namespace {
@@ -40,7 +42,35 @@ void ImportChosenXmlFile(InstrumentActionContext& context) {
     ShowAfterTransfer(window.workspace, WindowEntry::Measurements);
 }
 
+void ImportChosenCloudFiles(InstrumentActionContext& context) {
+    WindowContext& window = *context.window;
+    const Services& services = window.services;
+    const QStringList files = !context.startFile.isEmpty()
+                                  ? QStringList{context.startFile}
+                                  : services.prompter.ChooseOpenFiles(
+                                        services.Text(u"FormGer", u"@CLOUDDATEIWAEHLEN"),
+                                        QStringLiteral("Cloud file (*.mBin *.mbin);;All files (*)"),
+                                        window.config.CloudImportFolder);
+    if (files.isEmpty())
+        return;
+    services.log.ClearLog();
+    records::DuplicateGate gate;
+    exchange::FileImportOptions options;
+    options.takeCustomerAddress = window.config.TakeCustomerAddress;
+    options.picturesFolder = window.config.PicturesFolder;
+    options.importBackupFolder = window.config.ImportBackupFolder;
+    const exchange::FileImportReport report =
+        exchange::ImportMBinFiles(files, *ActionDatabase(context), services, gate, options);
+    if (report.Failed())
+        services.log.ShowLog();
+    ShowAfterTransfer(window.workspace, WindowEntry::Measurements);
+}
+
 }  // namespace
+
+InstrumentAction MakeImportCloudAction() {
+    return {InstrumentButton::ImportCloud, &ImportChosenCloudFiles, &ActionDatabaseOpen};
+}
 
 InstrumentAction MakeImportXmlAction() {
     return {InstrumentButton::ImportXml, &ImportChosenXmlFile, &ActionDatabaseOpen};

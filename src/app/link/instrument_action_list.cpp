@@ -17,6 +17,7 @@ InstrumentAction MakeSendInspectorsAction();     // app/link/write_actions.cpp
 InstrumentAction MakeClearMemoryAction();        // app/link/write_actions.cpp
 InstrumentAction MakeSetClockAction();           // app/link/write_actions.cpp
 InstrumentAction MakeImportXmlAction();          // app/link/file_import_actions.cpp
+InstrumentAction MakeImportCloudAction();        // app/link/file_import_actions.cpp
 
 db::Connection* ActionDatabase(const InstrumentActionContext& context) {
     return context.window != nullptr ? context.window->data.Main() : nullptr;
@@ -35,6 +36,7 @@ std::vector<InstrumentAction> AllInstrumentActions() {
     actions.push_back(MakeClearMemoryAction());
     actions.push_back(MakeSetClockAction());
     actions.push_back(MakeImportXmlAction());
+    actions.push_back(MakeImportCloudAction());
     return actions;
 }
 

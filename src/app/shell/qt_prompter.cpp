@@ -46,6 +46,11 @@ QString QtPrompter::ChooseOpenFile(const QString& title, const QString& filter,
     return QFileDialog::getOpenFileName(DialogParent(), title, folder, filter);
 }
 
+QStringList QtPrompter::ChooseOpenFiles(const QString& title, const QString& filter,
+                                        const QString& folder) {
+    return QFileDialog::getOpenFileNames(DialogParent(), title, folder, filter);
+}
+
 QString QtPrompter::ChooseSaveFile(const QString& title, const QString& filter,
                                    const QString& proposedPath) {
     return QFileDialog::getSaveFileName(DialogParent(), title, proposedPath, filter);

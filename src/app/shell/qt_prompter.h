@@ -18,6 +18,8 @@ public:
     bool AskYesNo(const QString& text) override;
     QString AskText(const QString& title, const QString& prompt,
                     const QString& defaultText) override;
+    QStringList ChooseOpenFiles(const QString& title, const QString& filter,
+                                const QString& folder) override;
     QString ChooseOpenFile(const QString& title, const QString& filter,
                            const QString& folder) override;
     QString ChooseSaveFile(const QString& title, const QString& filter,

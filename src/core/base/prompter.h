@@ -20,6 +20,13 @@ public:
     // File choices: an empty result means the user cancelled.
     virtual QString ChooseOpenFile(const QString& title, const QString& filter,
                                    const QString& folder) = 0;
+    // Several files at once (the cloud import); the one-file choice unless a
+    // prompter offers more.
+    virtual QStringList ChooseOpenFiles(const QString& title, const QString& filter,
+                                        const QString& folder) {
+        const QString file = ChooseOpenFile(title, filter, folder);
+        return file.isEmpty() ? QStringList() : QStringList{file};
+    }
     virtual QString ChooseSaveFile(const QString& title, const QString& filter,
                                    const QString& proposedPath) = 0;
 };

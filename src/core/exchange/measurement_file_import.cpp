@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "exchange/mbin_import.h"
+
 namespace quarin::exchange {
 
 MeasurementFileKind MeasurementFileKindOf(const QString& path) {
@@ -18,13 +20,7 @@ FileImportReport ImportMeasurementFile(const QString& path, db::Connection& main
                                        const FileImportOptions& options) {
     if (MeasurementFileKindOf(path) == MeasurementFileKind::Xml)
         return ImportXmlFile(path, mainDatabase, services, gate, options);
-    // Cloud files have no reader in this version: said so, never taken for
-    // an empty import.
-    services.log.LogLine(QStringLiteral("Error: ") + path +
-                         QStringLiteral(": cloud files cannot be imported by this version"));
-    FileImportReport report;
-    report.errors = 1;
-    return report;
+    return ImportMBinFiles(QStringList{path}, mainDatabase, services, gate, options);
 }
 
 }  // namespace quarin::exchange

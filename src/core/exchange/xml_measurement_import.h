@@ -16,6 +16,10 @@ namespace quarin::exchange {
 struct FileImportOptions {
     // KNDAUTO: a linked installation's address texts replace the file's.
     bool takeCustomerAddress = true;
+    // Cloud files: where their pictures go, and where a processed file is
+    // moved (left in place when empty).
+    QString picturesFolder;
+    QString importBackupFolder;
 };
 
 // What one file import did.
@@ -23,6 +27,10 @@ struct FileImportReport {
     // One per measurement handed to the database, in file order.
     std::vector<records::SinkOutcome> stored;
     int errors = 0;  // problems written to the transfer log
+    // Cloud files: how many were processed whole (and moved), and the
+    // reader's code when one could not be read ("Data error <code>").
+    int filesImported = 0;
+    int dataError = 0;
     bool Failed() const { return errors > 0; }
 };
 

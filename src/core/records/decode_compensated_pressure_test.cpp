@@ -84,10 +84,7 @@ DecodeResult DecodeCompensatedPressureTest(const DecodeInput& input, DecodeConte
     if (j < 0)
         return DecodeResult::Complete;
 
-    CurveBlock curve(QStringLiteral("Intervall"), QString::number(body.Integer(45, 6)), p, u,
-                     {CurveColumn{QStringLiteral("P"), u, p},
-                      CurveColumn{QStringLiteral("T"), QStringLiteral("°C"), 1},
-                      CurveColumn{QStringLiteral("Pa"), QStringLiteral("hPa"), 0}});
+    CurveBlock curve = CompensatedPressureCurve(QString::number(body.Integer(45, 6)), p, u);
     if (samples >= 1) {
         curve.AddSample({body.Decimal(95, 5) / divisor, body.Decimal(100, 4) / 10.0,
                          body.Decimal(104, 3) + 600.0});

@@ -75,14 +75,7 @@ DecodeResult DecodePressureMonitor(const DecodeInput& input, DecodeContext& cont
         if (!block.text.Reaches(kEventsPerBlock * kEventWidth))
             break;
     }
-    QStringList text;
-    text << CurveBlock::HeaderLine(QStringLiteral("Values"), QString::number(lines.size()))
-         << CurveBlock::HeaderLine(QStringLiteral("Duration"), FormatFixed(duration, 0))
-         << CurveBlock::HeaderLine(QStringLiteral("Decimal"), QString::number(d))
-         << CurveBlock::HeaderLine(QStringLiteral("Units"), u) << QStringLiteral("P") << u
-         << QStringLiteral("Nr.    Min. P/") + u + QStringLiteral(" Dauer/s");
-    text << lines;
-    w.Measurement().row.tStrings = text.join(QStringLiteral("\r\n"));
+    w.Measurement().row.tStrings = PressureMonitorBlock(duration, d, u, lines);
     if (highest) {
         w.AddNumber(6, u"@MAXIMALWERT", true, u, d, *highest);
         w.AddNumber(7, u"@MINIMALWERT", true, u, d, *lowest);

@@ -57,6 +57,26 @@ CurveBlock PressureCurve(const QString& intervalText, int decimals, const QStrin
                       {CurveColumn{QStringLiteral("P"), unit, decimals}});
 }
 
+CurveBlock CompensatedPressureCurve(const QString& intervalText, int decimals,
+                                    const QString& unit) {
+    return CurveBlock(QStringLiteral("Intervall"), intervalText, decimals, unit,
+                      {CurveColumn{QStringLiteral("P"), unit, decimals},
+                       CurveColumn{QStringLiteral("T"), QStringLiteral("°C"), 1},
+                       CurveColumn{QStringLiteral("Pa"), QStringLiteral("hPa"), 0}});
+}
+
+QString PressureMonitorBlock(double durationSeconds, int decimals, const QString& unit,
+                             const QStringList& eventLines) {
+    QStringList text;
+    text << CurveBlock::HeaderLine(QStringLiteral("Values"), QString::number(eventLines.size()))
+         << CurveBlock::HeaderLine(QStringLiteral("Duration"), FormatFixed(durationSeconds, 0))
+         << CurveBlock::HeaderLine(QStringLiteral("Decimal"), QString::number(decimals))
+         << CurveBlock::HeaderLine(QStringLiteral("Units"), unit) << QStringLiteral("P") << unit
+         << QStringLiteral("Nr.    Min. P/") + unit + QStringLiteral(" Dauer/s");
+    text << eventLines;
+    return text.join(QStringLiteral("\r\n"));
+}
+
 void WriteSensorRows(const RecordText& body, int idPosition, int typePosition, ValueWriter& w) {
     w.AddText(10, u"Sensor ID", true, u"", TrimBlanks(body.Field(idPosition, 5)));
     const QString type = SensorType(body.Integer(typePosition, 3));

@@ -32,6 +32,16 @@ void StoreCurve(DecodeContext& context, const CurveBlock& curve);
 // The single pressure column of the pressure measurements and tests.
 CurveBlock PressureCurve(const QString& intervalText, int decimals, const QString& unit);
 
+// The three columns of the compensated pressure test (kind 119): pressure,
+// temperature and air pressure.
+CurveBlock CompensatedPressureCurve(const QString& intervalText, int decimals, const QString& unit);
+
+// The event table of the pressure monitor (kind 122) in the curve block:
+// the header lines with the monitoring duration, "P", the unit, the table
+// heading, then the event lines as given.
+QString PressureMonitorBlock(double durationSeconds, int decimals, const QString& unit,
+                             const QStringList& eventLines);
+
 // The single-column curve of the pressure measurements and the pressure
 // tests with nominal pressure: the first sample in the record, then 24
 // samples of 5 characters a block from block f − 1 on.

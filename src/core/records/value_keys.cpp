@@ -205,35 +205,171 @@ KeyList SolidFuel604() {
                  {u"FG_ET", 31}});
 }
 
+// The pressure kinds: only their fixed keys. The sample rows ("DP_PN" and
+// "DP_P3" with a two-digit number) and what follows them depend on counts in
+// the file, so the import adds those itself.
+KeyList PressureStatistics(QStringView difference) {
+    KeyList list = List({{u"DP_AVR", 1},
+                         {u"DP_MTIME", 2},
+                         {u"DP_COUNT", 3},
+                         {u"DP_INTERVALL", 4},
+                         {u"DP_PDIFF", 5},
+                         {u"DP_PSTART", 6}});
+    list[4].key = difference.toString();
+    return list;
+}
+
+KeyList HoldTest(std::initializer_list<std::pair<const char16_t*, int>> extra) {
+    KeyList list = List({{u"DP_PSTART", 1}, {u"DP_PEND", 2}, {u"DP_MTIME", 3}, {u"DP_STIME", 4}});
+    const KeyList more = List(extra);
+    list.insert(list.end(), more.begin(), more.end());
+    return list;
+}
+
+KeyList LeakMeasurement110() {
+    return List({{u"LM_GAS", 1},
+                 {u"LM_PB", 2},
+                 {u"LM_PNOM", 2},
+                 {u"LM_PP", 3},
+                 {u"LM_QP", 4},
+                 {u"LM_QB", 5},
+                 {u"LM_V", 6},
+                 {u"LM_ERR1", 7},
+                 {u"LM_ERR2", 8},
+                 {u"LM_ERR3", 9},
+                 {u"FG_VOK", 11}});
+}
+
+KeyList CompensatedTest119() {
+    return List({{u"DP_PNOM", 1},
+                 {u"DP_STIME_NOM", 2},
+                 {u"DP_MTIME_NOM", 3},
+                 {u"DP_PSTART", 4},
+                 {u"DP_PEND", 5},
+                 {u"DP_TSTART", 6},
+                 {u"DP_TEND", 7},
+                 {u"DP_ASTART", 8},
+                 {u"DP_AEND", 9},
+                 {u"DP_PDIFF", 10},
+                 {u"DP_PDIFF_CORR", 11},
+                 {u"DP_STIME", 12},
+                 {u"DP_MTIME", 13}});
+}
+
+KeyList SensorKeys(KeyList list, bool sensor) {
+    if (sensor) {
+        const KeyList more = List({{u"EX_SEN_ID", 10}, {u"DP_BKE", 11}});
+        list.insert(list.end(), more.begin(), more.end());
+    }
+    return list;
+}
+
+KeyList PressureCurve(bool sensor) {
+    return SensorKeys(List({{u"DP_MTIME", 1},
+                            {u"DP_PSTART", 2},
+                            {u"DP_PEND", 3},
+                            {u"DP_PDIFF", 4},
+                            {u"DP_INTERVALL", 5}}),
+                      sensor);
+}
+
+KeyList NominalPressureTest(bool sensor) {
+    return SensorKeys(List({{u"DP_PNOM", 1},
+                            {u"DP_STIME_NOM", 2},
+                            {u"DP_MTIME_NOM", 3},
+                            {u"DP_STIME", 4},
+                            {u"DP_MTIME", 5},
+                            {u"DP_PSTART", 6},
+                            {u"DP_PEND", 7},
+                            {u"DP_PDIFF", 8},
+                            {u"DP_INTERVALL", 9}}),
+                      sensor);
+}
+
+KeyList LeakMeasurement417() {
+    return List({{u"LM_V", 1},
+                 {u"LM_MTIME", 2},
+                 {u"LM_PSTART", 3},
+                 {u"LM_PEND", 4},
+                 {u"LM_PDIFF", 5},
+                 {u"LM_PB", 6},
+                 {u"LM_PNOM", 6},
+                 {u"LM_Q", 7},
+                 {u"LM_RES", 8},
+                 {u"LM_QP", 9}});
+}
+
+std::map<int, KeyList> PressureLists() {
+    std::map<int, KeyList> lists;
+    for (int kind : {101, 102, 103, 106})
+        lists[kind] = PressureStatistics(u"DP_PDIFF");
+    lists[121] = PressureStatistics(u"DP_PDIFF_P");
+    lists[105] = List({{u"RT_STATIC", 1}, {u"RT_WORK", 2}, {u"RT_SAV", 3}, {u"RT_SAV_NULL", 4}});
+    for (int kind : {109, 112, 113, 114, 115, 125, 126, 127, 129})
+        lists[kind] = HoldTest({});
+    lists[108] = HoldTest({{u"DP_PDIFF", 23}});
+    lists[116] = HoldTest({{u"DP_ATYPE", 5}});
+    lists[117] = HoldTest({{u"DP_LTYPE", 5}});
+    lists[110] = LeakMeasurement110();
+    lists[128] = LeakMeasurement110();
+    lists[119] = CompensatedTest119();
+    lists[122] = List({{u"DM_PSOLL", 1},
+                       {u"DM_LLIMIT", 2},
+                       {u"DM_ULIMIT", 3},
+                       {u"DM_MTIME", 4},
+                       {u"DM_COUNT", 5},
+                       {u"DM_PMIN", 6},
+                       {u"DM_PMAX", 7}});
+    for (int kind : {201, 301, 401, 601})
+        lists[kind] = PressureCurve(false);
+    lists[501] = PressureCurve(true);
+    for (int kind = 202; kind <= 213; ++kind)
+        lists[kind] = NominalPressureTest(false);
+    lists[215] = NominalPressureTest(false);
+    lists[412] = NominalPressureTest(false);
+    for (int kind = 502; kind <= 513; ++kind)
+        lists[kind] = NominalPressureTest(true);
+    lists[515] = NominalPressureTest(true);
+    for (int kind : {217, 317, 417, 517, 617})
+        lists[kind] = LeakMeasurement417();
+    lists[409] = List({{u"DP_MTIME", 1}, {u"VI_RATE", 2}});
+    return lists;
+}
+
 const std::map<int, KeyList>& AllLists() {
-    static const std::map<int, KeyList> lists = {
-        {602, FlueGas602()},
-        {603, ThreePoint603()},
-        {604, SolidFuel604()},
-        {302, FlueGas402()},
-        {402, FlueGas402()},
-        {422, FlueGas422()},
-        {421, TwoStage421()},
-        {423, Regulation423()},
-        {303, Automatic(1)},
-        {403, Automatic403()},
-        {404, SolidFuel404()},
-        {120, List({{u"VI_RATE", 1}, {u"VI_COMM1", 2}, {u"VI_COMM2", 3}})},
-        {218, Draught()},
-        {318, Draught()},
-        {418, Draught()},
-        {518, Draught()},
-        {618, Draught()},
-        {310, List({{u"FG_COA", 1}})},
-        {610, List({{u"FG_COA", 1}})},
-        {415, HeatingCheck415()},
-        {118, ChecklistItems()},
-        {214, ChecklistItems()},
-        {314, ChecklistItems()},
-        {414, ChecklistItems()},
-        {514, ChecklistItems()},
-        {614, ChecklistItems()},
-    };
+    static const std::map<int, KeyList> lists = [] {
+        std::map<int, KeyList> all = PressureLists();
+        std::map<int, KeyList> flueGas = {
+            {602, FlueGas602()},
+            {603, ThreePoint603()},
+            {604, SolidFuel604()},
+            {302, FlueGas402()},
+            {402, FlueGas402()},
+            {422, FlueGas422()},
+            {421, TwoStage421()},
+            {423, Regulation423()},
+            {303, Automatic(1)},
+            {403, Automatic403()},
+            {404, SolidFuel404()},
+            {120, List({{u"VI_RATE", 1}, {u"VI_COMM1", 2}, {u"VI_COMM2", 3}})},
+            {218, Draught()},
+            {318, Draught()},
+            {418, Draught()},
+            {518, Draught()},
+            {618, Draught()},
+            {310, List({{u"FG_COA", 1}})},
+            {610, List({{u"FG_COA", 1}})},
+            {415, HeatingCheck415()},
+            {118, ChecklistItems()},
+            {214, ChecklistItems()},
+            {314, ChecklistItems()},
+            {414, ChecklistItems()},
+            {514, ChecklistItems()},
+            {614, ChecklistItems()},
+        };
+        all.merge(flueGas);
+        return all;
+    }();
     return lists;
 }
 

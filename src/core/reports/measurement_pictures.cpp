@@ -2,20 +2,20 @@
 
 #include <QFileInfo>
 
+#include "records/picture_files.h"
+
 namespace quarin::reports {
 
 QString MeasurementPictureFile(const QString& picturesFolder, const QString& messnr, int n) {
-    if (messnr.isEmpty() || messnr.startsWith(u'.') || messnr.contains(u'/') ||
-        messnr.contains(u'\\'))
+    const QStringList paths = records::PicturePaths(picturesFolder, messnr);
+    if (n < 1 || n > paths.size())
         return QString();
-    return picturesFolder + messnr + QStringLiteral("_P") + QString::number(n) +
-           QStringLiteral(".jpg");
+    return paths[n - 1];
 }
 
 bool HasMeasurementPicture(const QString& picturesFolder, const QString& messnr) {
-    for (int n = 1; n <= 4; ++n) {
-        const QString file = MeasurementPictureFile(picturesFolder, messnr, n);
-        if (!file.isEmpty() && QFileInfo(file).isFile())
+    for (const QString& file : records::PicturePaths(picturesFolder, messnr)) {
+        if (QFileInfo(file).isFile())
             return true;
     }
     return false;

@@ -5,9 +5,9 @@
 namespace quarin::reports {
 
 // The photo n (1..4) of a measurement: the pictures folder, the measurement
-// number, "_P", n and ".jpg". Empty for a measurement number that could
-// leave the folder (a separator or a leading dot, as an imported file might
-// carry), so such a number never reads a file elsewhere.
+// number, "_P", n and ".jpg". Empty for a measurement number that is no safe
+// picture stem (the records' rule), so a number an imported file carried
+// never reads a file elsewhere.
 QString MeasurementPictureFile(const QString& picturesFolder, const QString& messnr, int n);
 
 // Whether any of the measurement's four photos exists.

@@ -3,17 +3,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "records/picture_files.h"
+
 namespace quarin::views {
 
-inline constexpr int kPicturesPerMeasurement = 4;
-
-// The safe file stem of a measurement's pictures: the stored `Messnr` when it
-// is made only of letters, digits, "_" and "-"; empty otherwise, so a number
-// read from a file can never name a path outside the pictures folder.
-QString SafePictureStem(const QString& messnr);
-
-// `folder` + stem + "_P1.jpg" ... "_P4.jpg"; empty when the stem is not safe.
-QStringList PicturePaths(const QString& picturesFolder, const QString& messnr);
+// The picture names are the records' rule, shared with the cloud import that
+// writes them.
+using records::kPicturesPerMeasurement;
+using records::PicturePaths;
+using records::SafePictureStem;
 
 // Removes those of the four picture files that exist; returns how many.
 int DeletePictures(const QString& picturesFolder, const QString& messnr);

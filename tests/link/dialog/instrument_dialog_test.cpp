@@ -163,6 +163,9 @@ TEST(InstrumentDialog, WritesNeedMarkedRowsButClockAndClearDoNot) {
     EXPECT_FALSE(f.Button("BtKundensenden")->isEnabled());
     EXPECT_FALSE(f.Button("BtPrueferSenden")->isEnabled());
     EXPECT_TRUE(f.Button("BtLeeren")->isEnabled());
+    // The file imports need the main database, which this dialog has not.
+    EXPECT_FALSE(f.Button("BTXML")->isEnabled());
+    EXPECT_FALSE(f.Button("BtReadFromCloud")->isEnabled());
     ASSERT_TRUE(f.Button("BtUhr")->isEnabled());
 
     f.Button("BtUhr")->click();
