@@ -15,6 +15,7 @@
 #include "app/shell/window_context.h"
 #include "app/shell/window_registry.h"
 #include "app_shell/fake_workspace.h"
+#include "app_shell/shipped_window_texts.h"
 #include "db/connection.h"
 #include "db/settings.h"
 #include "lang/language_database_source.h"
@@ -131,6 +132,12 @@ TEST_F(DatabaseWindowsTest, EveryComponentAndMessageHasItsShippedRow) {
     DataTakeoverWindow takeover(context_, QString());
     EXPECT_EQ(MissingCaptions(manager, QStringLiteral("FormdbManager")), QStringList());
     EXPECT_EQ(MissingCaptions(takeover, QStringLiteral("FormImport")), QStringList());
+    EXPECT_EQ(
+        test::MissingWindowTexts(manager, QStringLiteral("FormdbManager")).join(u' ').toStdString(),
+        std::string());
+    EXPECT_EQ(
+        test::MissingWindowTexts(takeover, QStringLiteral("FormImport")).join(u' ').toStdString(),
+        std::string());
 
     auto source = LanguageDatabaseSource::Open(kShippedLanguages);
     const std::vector<std::pair<const char*, std::vector<const char*>>> keys = {
@@ -139,7 +146,7 @@ TEST_F(DatabaseWindowsTest, EveryComponentAndMessageHasItsShippedRow) {
           "@MESSUNGEN", "@DATENSAETZE", "@FEHLERBEIMOEFFNEN", "@TABELLENFEHLEN", "@AKTIVIERT",
           "@FILENOTFOUND!", "@DATEIBEREITSAKTIVIERT", "@AKTUELLEDATENBANKIMORDNER",
           "@DATENBANKVERSCHIEBEN", "@ZIELEXISTIERT", "@INITDATENBANKNICHTGEFUNDEN",
-          "@LEEREDATENBANKERSTELLEN"}},
+          "@LEEREDATENBANKERSTELLEN", "EditDatei_F"}},
         {"FormImport",
          {"@CLOSEWINDOWS",
           "@DATENSICHERUNG",

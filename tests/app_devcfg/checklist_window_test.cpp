@@ -107,7 +107,7 @@ TEST_F(ChecklistWindowTest, EveryTextHasItsRow) {
              QStringLiteral("@GERAETLEHNTAB"), QStringLiteral("@NR"),
              QStringLiteral("@BEZEICHNUNG"), QStringLiteral("@TEXT1"), QStringLiteral("@TEXT2"),
              QStringLiteral("@EINGABE"), QStringLiteral("@CHECKLISTENSPEICHERN"),
-             QStringLiteral("@CHECKLISTENLADEN")}),
+             QStringLiteral("@FILTERCHKLST"), QStringLiteral("@CHECKLISTENLADEN")}),
         QStringList());
 }
 

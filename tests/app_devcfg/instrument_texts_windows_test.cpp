@@ -113,16 +113,18 @@ TEST_F(InstrumentConfigWindowsTest, EveryTextHasItsRow) {
         test::MissingKeys(QStringLiteral("FormEditLogo"),
                           {QStringLiteral("@LOGOLADEN"), QStringLiteral("@LOGOLOESCHEN"),
                            QStringLiteral("@BILDNICHTLESBAR"), QStringLiteral("@KEINEBRUECKE"),
-                           QStringLiteral("@FALSCHERBAUSTEIN"), QStringLiteral("@LOGOABGELEHNT")}),
+                           QStringLiteral("@FALSCHERBAUSTEIN"), QStringLiteral("@LOGOABGELEHNT"),
+                           QStringLiteral("@FILTERBILDER")}),
         QStringList());
     FooterWindow footer(context, LinkTo(QString()), false);
     EXPECT_EQ(test::MissingWindowTexts(footer, QStringLiteral("FormPrintText")), QStringList());
-    EXPECT_EQ(test::MissingKeys(
-                  QStringLiteral("FormPrintText"),
-                  {QStringLiteral("@TIMEOUT"), QStringLiteral("@ZEILENICHTGESPEICHERT"),
-                   QStringLiteral("@DATEILESEFEHLER"), QStringLiteral("@DATEISCHREIBFEHLER"),
-                   QStringLiteral("@FUSSTEXTLADEN"), QStringLiteral("@FUSSTEXTSPEICHERN")}),
-              QStringList());
+    EXPECT_EQ(
+        test::MissingKeys(QStringLiteral("FormPrintText"),
+                          {QStringLiteral("@TIMEOUT"), QStringLiteral("@ZEILENICHTGESPEICHERT"),
+                           QStringLiteral("@DATEILESEFEHLER"),
+                           QStringLiteral("@DATEISCHREIBFEHLER"), QStringLiteral("@FUSSTEXTLADEN"),
+                           QStringLiteral("@FUSSTEXTSPEICHERN"), QStringLiteral("@FILTERPFT")}),
+        QStringList());
 }
 
 }  // namespace

@@ -128,7 +128,11 @@ TEST_F(ExternDialogTest, CloudExportSaysWhereTheSelectionWent) {
 
 TEST_F(ExternDialogTest, EveryTextHasItsRow) {
     ExternDialog dialog(context);
-    EXPECT_EQ(test::MissingWindowTexts(dialog, QStringLiteral("FormExtern")), QStringList());
+    // "TAB" names the separator character, as the files' own settings do.
+    QStringList missing = test::MissingWindowTexts(dialog, QStringLiteral("FormExtern"));
+    missing.removeAll(QStringLiteral("ComboTrennImport02_T"));
+    missing.removeAll(QStringLiteral("ComboTrennExport02_T"));
+    EXPECT_EQ(missing.join(u' ').toStdString(), std::string());
     EXPECT_EQ(test::MissingKeys(
                   QStringLiteral("FormExtern"),
                   {QStringLiteral("@BITTESCHLIESSEN"), QStringLiteral("@DATENEXPORT"),

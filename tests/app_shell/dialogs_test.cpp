@@ -13,6 +13,7 @@
 #include "app/shell/notice_window.h"
 #include "app/shell/progress_window.h"
 #include "shell_fixture.h"
+#include "shipped_window_texts.h"
 
 namespace quarin {
 namespace {
@@ -110,6 +111,16 @@ TEST_F(DialogsTest, ProgressCancelSetsTheFlagAndHides) {
     EXPECT_FALSE(window.ProgressCancelled());
     EXPECT_FALSE(window.CancelButton()->isEnabled());
     window.CloseProgress();
+}
+
+// The log window's own words (caption, buttons, hints) have their rows in
+// the shipped language database and no text shows from an unnamed widget.
+// (The input and progress windows take their captions from their callers.)
+TEST_F(DialogsTest, EveryTextOfTheLogWindowHasItsRow) {
+    LogWindow window(language, prompter);
+    EXPECT_EQ(
+        test::MissingWindowTexts(window, QStringLiteral("FormError")).join(u' ').toStdString(),
+        std::string());
 }
 
 TEST_F(DialogsTest, LogSavesItsLinesAsText) {

@@ -15,6 +15,7 @@
 #include "app/shell/main_window.h"
 #include "app/shell/window_registry.h"
 #include "shell_fixture.h"
+#include "shipped_window_texts.h"
 
 namespace quarin {
 namespace {
@@ -253,6 +254,8 @@ TEST_F(MainWindowTest, HelpShowsTheTopicInTheProgramsOwnWindow) {
     EXPECT_TRUE(prompter.Texts(QStringLiteral("error")).isEmpty());
     HelpWindow& help = *window_.Help();
     EXPECT_TRUE(help.isVisible());
+    EXPECT_EQ(test::MissingWindowTexts(help, QStringLiteral("FormHelp")).join(u' ').toStdString(),
+              std::string());
     EXPECT_TRUE(help.CurrentPage().toLocalFile().endsWith(QStringLiteral("/help/en/101.html")));
     EXPECT_TRUE(help.Browser().toPlainText().contains(QStringLiteral("Main window")));
 

@@ -217,6 +217,8 @@ TEST_F(SettingsWindowsTest, MenusReachTheFourWindowsAndEveryCaptionHasItsRow) {
                                  QStringLiteral("@NUMMERNFORMATIEREN"), QStringLiteral("@ANLAGEN"),
                                  QStringLiteral("@KUNDEN"), QStringLiteral("@NUMMERDOPPELT")}),
               QStringList());
+    EXPECT_EQ(test::MissingKeys(QStringLiteral("FormFirma"), {QStringLiteral("@FILTERBILDER")}),
+              QStringList());
     EXPECT_EQ(
         test::MissingKeys(QStringLiteral("FormAnmeldetab"),
                           {QStringLiteral("@EINTRAGLOESCHEN"), QStringLiteral("@PASSWORTGLEICH")}),

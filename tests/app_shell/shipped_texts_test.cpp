@@ -9,6 +9,7 @@
 #include "app/shell/window_registry.h"
 #include "lang/language_database_source.h"
 #include "shell_fixture.h"
+#include "shipped_window_texts.h"
 
 namespace quarin {
 namespace {
@@ -49,21 +50,26 @@ TEST_F(ShippedShellTextsTest, MainWindowComponentsHaveRows) {
             missing << name + QStringLiteral("_H");
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
+    // The caption is built from the program version and mode, never looked up.
+    QStringList unnamedOrMissing = test::MissingWindowTexts(window, QStringLiteral("FormMain"));
+    unnamedOrMissing.removeAll(QStringLiteral("FormMain_C"));
+    EXPECT_EQ(unnamedOrMissing.join(u' ').toStdString(), std::string());
 }
 
 TEST_F(ShippedShellTextsTest, MessageKeysHaveRows) {
     const std::pair<const char*, const char*> keys[] = {
-        {"FormMain", "@LOGINERROR"},     {"FormMain", "LoginName"},
-        {"FormMain", "Loginpassword"},   {"FormMain", "@KEINEHILFE"},
-        {"FormMain", "@KEINEDATENBANK"}, {"FormMain", "@DATENAUSVORGAENGER"},
-        {"FormDialogs", "@FEHLER"},      {"FormDialogs", "@INFO"},
-        {"FormDialogs", "@FRAGE"},       {"Formdialogs", "@JA"},
-        {"Formdialogs", "@NEIN"},        {"Formdialogs", "@OK"},
-        {"FormStart", "BtLoginOk_C"},    {"FormStart", "BtLoginCancel_C"},
-        {"formInput", "BtOK_C"},         {"formInput", "BtAbbruch_C"},
-        {"FormMInfo", "BtAbbruch_C"},    {"FormError", "BtClose_C"},
-        {"FormError", "BtSave_C"},       {"FormError", "BtPrint_C"},
-        {"FormError", "@SPEICHERN"},     {"FormError", "@SPEICHERFEHLER"},
+        {"FormMain", "@LOGINERROR"},       {"FormMain", "LoginName"},
+        {"FormMain", "Loginpassword"},     {"FormMain", "@KEINEHILFE"},
+        {"FormMain", "@KEINEDATENBANK"},   {"FormMain", "@DATENAUSVORGAENGER"},
+        {"FormDialogs", "@FEHLER"},        {"FormDialogs", "@INFO"},
+        {"FormDialogs", "@FRAGE"},         {"Formdialogs", "@JA"},
+        {"Formdialogs", "@NEIN"},          {"Formdialogs", "@OK"},
+        {"FormStart", "BtLoginOk_C"},      {"FormStart", "BtLoginCancel_C"},
+        {"formInput", "BtOK_C"},           {"formInput", "BtAbbruch_C"},
+        {"FormMInfo", "BtAbbruch_C"},      {"FormError", "BtClose_C"},
+        {"FormError", "BtSave_C"},         {"FormError", "BtPrint_C"},
+        {"FormError", "@SPEICHERN"},       {"FormError", "@SPEICHERFEHLER"},
+        {"FormDialogs", "@SCHREIBFEHLER"},
     };
     for (const auto& [window, key] : keys)
         EXPECT_TRUE(Has(QString::fromLatin1(window), QString::fromLatin1(key)))

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,10 +22,12 @@
 #include "app/views/pick_list_dialog.h"
 #include "app/views/sync_view.h"
 #include "app_shell/shell_fixture.h"
+#include "app_shell/shipped_window_texts.h"
 #include "app_views/screenshot_support.h"
 #include "db/table.h"
 #include "lang/language_database_source.h"
 #include "link/sim_process.h"
+#include "records/heating_check_table.h"
 #include "views/row_id_model.h"
 #include "views/scripted_picker.h"
 
@@ -112,6 +115,23 @@ TEST_F(ViewsTextsTest, EveryCaptionAndMessageOfTheViewsHasItsRow) {
     PickListDialog pick(language);
     EXPECT_EQ(Missing(&pick, QStringLiteral("FormSelectList")).join(u' ').toStdString(),
               std::string());
+    // No text shows from a widget the translation cannot name, no hint or
+    // tab page lacks its row.
+    const std::pair<QWidget*, const char*> windows[] = {
+        {&list, "FrameMess"},     {list.View(), "FrameMessung1"}, {&inspectors, "FramePruefer"},
+        {&customers, "FormMDat"}, {&sync, "FrameAbgleich"},       {&pick, "FormSelectList"},
+    };
+    for (const auto& [root, name] : windows) {
+        QStringList missing = test::MissingWindowTexts(*root, QString::fromLatin1(name));
+        // The kind list holds the kinds' fixed German names, as they are stored.
+        missing.removeIf(
+            [](const QString& key) { return key.startsWith(QStringLiteral("ComboMessart")); });
+        EXPECT_EQ(missing.join(u' ').toStdString(), std::string()) << name;
+        EXPECT_EQ(
+            test::MissingColumnTitles(*root, QString::fromLatin1(name)).join(u' ').toStdString(),
+            std::string())
+            << name;
+    }
 
     const std::pair<const char*, const char*> keys[] = {
         {"FrameMess", "FrameMess_C"},
@@ -191,6 +211,83 @@ TEST_F(ViewsTextsTest, EveryCaptionAndMessageOfTheViewsHasItsRow) {
         const QString key = QStringLiteral("GridMain%1_T").arg(column, 2, 10, QChar(u'0'));
         EXPECT_TRUE(source_->Find(QStringLiteral("FrameAbgleich"), key)) << key.toStdString();
     }
+}
+
+// The "Heizungscheck" page offers its answers in the chosen language while
+// the stored choice stays the index it was: a switch of language neither
+// moves the selection nor changes what saving writes back.
+TEST_F(ViewsTextsTest, HeatingCheckAnswersFollowTheLanguageAndKeepTheStoredChoice) {
+    db::Table messung(*data.Main(), u"messung");
+    db::Record measurement = messung.NewRecord();
+    measurement.Set(u"MID", db::Value(7));
+    measurement.Set(u"Messart", db::Value(15));
+    measurement.Set(u"Version", db::Value(1));
+    measurement.Set(u"Bezeichnung", db::Value(u"Heizungscheck"));
+    measurement.Set(u"Zeit", db::Value::FromDateTime(QDateTime(QDate(2026, 2, 3), QTime(8, 0))));
+    messung.Append(measurement);
+    records::HeatingCheckRow check;
+    check.datum = QDate(2026, 2, 3);
+    check.score.resbrennwert = 2;       // "Ja"
+    check.score.reskesselregelung = 3;  // "Raumgef./Zeit"
+    check.score.resfussb = 0;           // "-"
+    records::WriteHeatingCheckRow(*data.Main(), 7, check);
+
+    const std::unique_ptr<LanguageService> shippedTexts =
+        test::ShippedLanguage(QStringLiteral("DE"));
+    LanguageService& shipped = *shippedTexts;
+    Services shippedServices{prompter, shipped, progress, log, clock, end};
+    WindowContext context{config, shippedServices, shipped, data, *window_};
+    MeasurementView view(context, picker_, QStringLiteral("FrameMessung2"));
+    TranslateWidgetTree(shipped, &view, QStringLiteral("FrameMessung1"));
+    ASSERT_TRUE(view.ShowMeasurement(7));
+    auto* brennwert = view.findChild<QComboBox*>(QStringLiteral("Comboresbrennwert"));
+    auto* regelung = view.findChild<QComboBox*>(QStringLiteral("Comboreskesselregelung"));
+    auto* fussb = view.findChild<QComboBox*>(QStringLiteral("Comboresfussb"));
+    auto* zuHoch = view.findChild<QCheckBox*>(QStringLiteral("CheckZregelung"));
+    ASSERT_TRUE(brennwert && regelung && fussb && zuHoch);
+    ASSERT_EQ(brennwert->count(), 4);
+
+    struct Shown {
+        const char* language;
+        const char* brennwert;  // the stored "Ja"
+        const char* nein;       // the entry before it
+        const char* regelung;   // the stored "Raumgef./Zeit"
+        const char* zuHoch;
+    };
+    const Shown cases[] = {
+        {"EN", "Yes", "No", "room-contr./timer", "Too high"},
+        {"FR", "Oui", "Non", "pièce/horaire", "Trop élevée"},
+        {"IT", "Sì", "No", "ambiente/orario", "Troppo alta"},
+        {"SP", "Sí", "No", "estancia/horario", "Demasiado alta"},
+        {"IC", "Sì", "No", "locale/orario", "Troppo alta"},
+        {"DE", "Ja", "Nein", "Raumgef./Zeit", "Zu hoch"},
+    };
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(c.language);
+        shipped.SetLanguage(QString::fromLatin1(c.language));
+        TranslateWidgetTree(shipped, &view, QStringLiteral("FrameMessung1"));
+        ASSERT_TRUE(view.ShowMeasurement(7));
+        EXPECT_EQ(brennwert->currentIndex(), 3);
+        EXPECT_EQ(brennwert->currentText(), QString::fromUtf8(c.brennwert));
+        EXPECT_EQ(brennwert->itemText(2), QString::fromUtf8(c.nein));
+        EXPECT_EQ(brennwert->itemText(0), QString());
+        EXPECT_EQ(brennwert->itemText(1), QStringLiteral("-"));
+        EXPECT_EQ(regelung->currentText(), QString::fromUtf8(c.regelung));
+        EXPECT_EQ(fussb->currentText(), QStringLiteral("-"));
+        EXPECT_EQ(zuHoch->text(), QString::fromUtf8(c.zuHoch));
+    }
+
+    // Saved in French, the row keeps its numbers.
+    shipped.SetLanguage(QStringLiteral("FR"));
+    TranslateWidgetTree(shipped, &view, QStringLiteral("FrameMessung1"));
+    ASSERT_TRUE(view.ShowMeasurement(7));
+    view.findChild<QPushButton*>(QStringLiteral("BtHcheckSpeichern"))->click();
+    db::Table hcheck(*data.Main(), u"Hcheck");
+    const std::optional<db::Record> stored = hcheck.Find(hcheck.ByIndex(u"MID"), {db::Value(7)});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Get(u"resbrennwert").ToInt(), 2);
+    EXPECT_EQ(stored->Get(u"reskesselregelung").ToInt(), 3);
+    EXPECT_EQ(stored->Get(u"resfussb").ToInt(), 0);
 }
 
 // Pictures of the list and the view after a read-out of the simulator, for a

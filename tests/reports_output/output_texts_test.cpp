@@ -11,6 +11,7 @@
 #include "app/reports/output_options_window.h"
 #include "app/reports/output_texts.h"
 #include "app/reports/output_window.h"
+#include "app_shell/shipped_window_texts.h"
 #include "base/services.h"
 #include "lang/text_file.h"
 #include "reports/table_export_writers.h"
@@ -103,6 +104,9 @@ TEST_F(OutputTextsTest, EveryTextOfTheOutputWindowHasItsRow) {
     keys.append(QStringLiteral("@TEMPPFADSTANDARDNICHTANLEGBAR"));
     for (const QString& key : keys)
         EXPECT_TRUE(rows.contains(key.toLower())) << key.toStdString();
+    EXPECT_EQ(
+        test::MissingWindowTexts(window, QStringLiteral("FormOutput")).join(u' ').toStdString(),
+        std::string());
 }
 
 TEST_F(OutputTextsTest, EveryTextOfTheOptionsWindowHasItsRow) {
@@ -113,4 +117,8 @@ TEST_F(OutputTextsTest, EveryTextOfTheOptionsWindowHasItsRow) {
          << QStringLiteral("GroupOffset_H") << QStringLiteral("ComboDpi_H");
     for (const QString& key : keys)
         EXPECT_TRUE(rows.contains(key.toLower())) << key.toStdString();
+    EXPECT_EQ(test::MissingWindowTexts(dialog, QStringLiteral("FormOutputOptions"))
+                  .join(u' ')
+                  .toStdString(),
+              std::string());
 }

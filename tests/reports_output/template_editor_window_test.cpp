@@ -7,6 +7,7 @@
 
 #include "../app_shell/fake_workspace.h"
 #include "../app_shell/shell_fixture.h"
+#include "../app_shell/shipped_window_texts.h"
 #include "../app_views/screenshot_support.h"
 #include "app/reports/output_window.h"
 #include "app/reports/report_service.h"
@@ -93,6 +94,12 @@ TEST_F(TemplateEditorWindowTest, AReportOnTheOutputWindowAndTheStatusOfAMissingT
 TEST_F(TemplateEditorWindowTest, ChangedTemplateIsMarkedRunAndResetAfterTheQuestion) {
     ASSERT_TRUE(service.ShowReport(Store(2)));
     TemplateEditorWindow editor(context, service, nullptr);
+    // The "Felder" menu offers the template language's own field names.
+    QStringList untranslated = test::MissingWindowTexts(editor, QStringLiteral("Tformprocess"));
+    untranslated.removeIf([](const QString& entry) {
+        return entry.startsWith(QStringLiteral("<unnamed QAction: M1."));
+    });
+    EXPECT_EQ(untranslated.join(u' ').toStdString(), std::string());
     editor.Open();
     ASSERT_EQ(editor.List().count(), 2);
     EXPECT_EQ(editor.List().currentRow(), 1);

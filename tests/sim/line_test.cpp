@@ -51,6 +51,44 @@ TEST(SimLine, ExtendedRq110RaisesItsSpeedSilentlyAndFallsBackAtItsOwn) {
     EXPECT_EQ(rows[2].at(4), "lost: instrument at 115200");
 }
 
+// A simulator held up by a busy machine reads the speed-change command only
+// after the client has already switched: the command was still sent at the
+// old speed and must be heard.
+TEST(SimLine, SpeedChangeCommandReadOnlyAfterTheClientSwitchedIsHeard) {
+    SimSession sim;
+    ASSERT_TRUE(sim.Start(SimFixture(QStringLiteral("rq110.sim")), {}, 9600));
+    EXPECT_EQ(sim.Exchange("R001"), "RQ110\r");
+    const auto pid = static_cast<pid_t>(sim.Process().processId());
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    sim.Send("W9521\r");
+    const bool switched = sim.SetSpeed(115200);
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    ASSERT_TRUE(switched);
+    EXPECT_EQ(sim.Exchange(""), "\\E001\r");
+    const auto rows = sim.TranscriptRows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].at(1), "9600");
+    EXPECT_EQ(rows[1].at(4), "no reply; speed 115200");
+    EXPECT_EQ(rows[2].at(1), "115200");
+    EXPECT_EQ(rows[2].at(4), "");
+}
+
+// The allowance for a late look does not excuse a client that stays at a
+// speed the instrument does not talk at.
+TEST(SimLine, CommandLongAfterASwitchToTheWrongSpeedIsLost) {
+    SimSession sim;
+    ASSERT_TRUE(sim.Start(SimFixture(QStringLiteral("rq110.sim")), {}, 9600));
+    EXPECT_EQ(sim.Exchange("R001"), "RQ110\r");
+    ASSERT_TRUE(sim.SetSpeed(115200));
+    EXPECT_TRUE(sim.ReadChunks(1000).isEmpty());
+    sim.Send("R001\r");
+    EXPECT_TRUE(sim.ReadChunks(300).isEmpty());
+    const auto rows = sim.TranscriptRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].at(1), "115200");
+    EXPECT_EQ(rows[1].at(4), "lost: instrument at 9600");
+}
+
 TEST(SimLine, RepliesKeepTheOrderOfTheirCommands) {
     SimSession sim;
     ASSERT_TRUE(sim.Start(SimFixture(QStringLiteral("hw3000.sim"))));

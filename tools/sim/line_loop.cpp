@@ -21,6 +21,15 @@ constexpr char kFrameStart = 0x02;
 constexpr int kLongestLine = 1024;
 // How long before its time the last byte of a reply stops sleeping.
 constexpr qint64 kSpinNs = 200'000;
+// How long after a speed change was seen a command may still have been sent
+// at the speed before it. The client writes and then changes the speed, but
+// on a loaded machine the kernel hands its bytes over to us late; a quarter
+// second covers that with room. A wrong speed is still caught whenever the
+// client has kept it for longer.
+constexpr qint64 kSpeedChangeSlackNs = 250'000'000;
+// How often an idle line's speed is looked at, so that a change long before
+// a command is known as such.
+constexpr qint64 kIdleLookNs = 20'000'000;
 // What a bridge chip tends to deliver while the instrument is still waking up.
 constexpr char kNoise[] = "\xFE\x00\x7F#\xA5~\x80";
 
@@ -47,13 +56,41 @@ LineLoop::LineLoop(PtyLine& line, Responder& responder, InstrumentMemory& memory
       signalFd_(signalFd),
       handoverNs_(handoverNs),
       startNs_(MonotonicNs()),
-      instrumentBaud_(memory.baseBaud) {
+      instrumentBaud_(memory.baseBaud),
+      lineSpeed_(line.LineSpeed()),
+      speedBefore_(lineSpeed_) {
     if (options_.closeAfter == 0)
         closeAtNs_ = startNs_;
 }
 
+void LineLoop::LookAtSpeed(qint64 nowNs) {
+    const int speed = line_.LineSpeed();
+    if (speed == lineSpeed_)
+        return;
+    speedBefore_ = lineSpeed_;
+    lineSpeed_ = speed;
+    speedChangeSeenNs_ = nowNs;
+}
+
+bool LineLoop::Hears(int baud) const {
+    // A line back at the power-on speed after a session at the raised one:
+    // the instrument has left the raised speed when that ended.
+    return baud == instrumentBaud_ || (baud == memory_.baseBaud && raisedSpeedUsed_);
+}
+
+int LineLoop::SpeedHeard() const {
+    if (Hears(lineSpeed_))
+        return lineSpeed_;
+    // A command whose bytes the kernel handed over only after the client had
+    // moved on to another speed was sent at the one before.
+    if (Hears(speedBefore_) && MonotonicNs() - speedChangeSeenNs_ <= kSpeedChangeSlackNs)
+        return speedBefore_;
+    return lineSpeed_;
+}
+
 void LineLoop::TakeBytes(const QByteArray& bytes, qint64 readNs) {
-    const qint64 perByte = ByteNs(line_.LineSpeed());
+    LookAtSpeed(MonotonicNs());
+    const qint64 perByte = ByteNs(lineSpeed_);
     for (const char c : bytes) {
         inWireEnd_ = std::max(readNs, inWireEnd_) + perByte;
         if (inFrame_) {
@@ -77,18 +114,13 @@ void LineLoop::TakeBytes(const QByteArray& bytes, qint64 readNs) {
 }
 
 void LineLoop::OnCommand(const QByteArray& command, qint64 arrivalNs) {
-    const int baud = line_.LineSpeed();
-    if (baud != instrumentBaud_) {
-        if (baud == memory_.baseBaud && raisedSpeedUsed_) {
-            // A line back at the power-on speed after a session at the raised
-            // one: the instrument has left the raised speed when that ended.
-            instrumentBaud_ = baud;
-        } else {
-            transcript_.Write(Seconds(arrivalNs), baud, command, QByteArray(),
-                              "lost: instrument at " + QByteArray::number(instrumentBaud_));
-            return;
-        }
+    const int baud = SpeedHeard();
+    if (!Hears(baud)) {
+        transcript_.Write(Seconds(arrivalNs), baud, command, QByteArray(),
+                          "lost: instrument at " + QByteArray::number(instrumentBaud_));
+        return;
     }
+    instrumentBaud_ = baud;
     ++heard_;
     if (instrumentBaud_ != memory_.baseBaud)
         raisedSpeedUsed_ = true;
@@ -205,6 +237,8 @@ int LineLoop::Run() {
         }
         if (closeAtNs_ >= 0 && outgoing_.empty())
             waitNs = std::max<qint64>(0, closeAtNs_ - now);
+        if (waitNs < 0 || waitNs > kIdleLookNs)
+            waitNs = kIdleLookNs;
         pollfd fds[2] = {
             {line_.MasterFd(), static_cast<short>(POLLIN | (writeBlocked_ ? POLLOUT : 0)), 0},
             {signalFd_, POLLIN, 0}};
@@ -215,6 +249,7 @@ int LineLoop::Run() {
                 continue;
             return 1;
         }
+        LookAtSpeed(MonotonicNs());
         if ((fds[1].revents & POLLIN) != 0) {
             signalfd_siginfo info{};
             [[maybe_unused]] const ssize_t got = ::read(signalFd_, &info, sizeof info);

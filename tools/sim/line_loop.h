@@ -24,6 +24,14 @@ qint64 MonotonicNs();
 // count as arrived that much before they are read, and reply bytes are
 // written that much before they are due, so the client sees the line's
 // timing rather than the line's plus the kernel's.
+//
+// A pseudo-terminal carries no speed with its bytes: the speed the client
+// set can only be read when the simulator looks, and a simulator that is
+// held up looks late. Bytes written just before the client changed its speed
+// (the command that tells the instrument to change, then the program's own
+// change) are then read after it. So a command is heard at the speed now set
+// or, when the instrument cannot hear that, at the speed that held until a
+// change seen only a moment ago.
 class LineLoop {
 public:
     LineLoop(PtyLine& line, Responder& responder, InstrumentMemory& memory, Transcript& transcript,
@@ -35,6 +43,9 @@ public:
 
 private:
     void TakeBytes(const QByteArray& bytes, qint64 readNs);
+    void LookAtSpeed(qint64 nowNs);
+    bool Hears(int baud) const;
+    int SpeedHeard() const;
     void OnCommand(const QByteArray& command, qint64 arrivalNs);
     void OnFrame(const QByteArray& frame, qint64 arrivalNs);
     void Schedule(const QByteArray& bytes, qint64 startNs, int baud);
@@ -62,6 +73,11 @@ private:
     bool garbageSent_ = false;
     int instrumentBaud_;
     bool raisedSpeedUsed_ = false;
+    // The line speed at the last look, the one before the last change seen,
+    // and when that change was seen.
+    int lineSpeed_;
+    int speedBefore_;
+    qint64 speedChangeSeenNs_ = 0;
     qint64 closeAtNs_ = -1;
     qint64 lastWriteNs_ = 0;
 };

@@ -92,7 +92,7 @@ void DatabaseManagerWindow::BuildWidgets() {
 
     QGridLayout* current = page("Aktuell");
     labelPfad_ = new QLabel(this);
-    labelPfad_->setObjectName(QStringLiteral("LabelPfadWert"));
+    labelPfad_->setObjectName(QStringLiteral("ValuePfad"));
     labelPfad_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPushButton* checkCurrent = Button("BtPruefenAktuell", QStringLiteral("Prüfen"));
     current->addWidget(labelPfad_, 0, 0, 1, 2);
@@ -168,7 +168,7 @@ void DatabaseManagerWindow::Refresh() {
 
 void DatabaseManagerWindow::ChooseFile() {
     const QString path = context_.services.prompter.ChooseOpenFile(
-        windowTitle(), QStringLiteral("Database file (*.abs *.ABS);;All files (*)"),
+        windowTitle(), context_.services.Text(u"FormdbManager", u"EditDatei_F"),
         editDatei_->text());
     if (!path.isEmpty())
         editDatei_->setText(path);

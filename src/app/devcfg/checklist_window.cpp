@@ -15,6 +15,7 @@
 
 #include "app/shell/window_context.h"
 #include "app/shell/window_registry.h"
+#include "base/write_error.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "devcfg/checklist_file.h"
@@ -315,16 +316,14 @@ bool ChecklistWindow::OfferToSave() {
 
 void ChecklistWindow::BtSaveClick() {
     QString path = context_.services.prompter.ChooseSaveFile(
-        Text(u"@CHECKLISTENSPEICHERN"), QStringLiteral("Checklisten (*.chklst)"),
-        context_.config.DocumentsFolder);
+        Text(u"@CHECKLISTENSPEICHERN"), Text(u"@FILTERCHKLST"), context_.config.DocumentsFolder);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".chklst");
     if (!devcfg::SaveChecklistFile(path, devcfg::LoadChecklists(*context_.data.Main()),
                                    context_.services.clock.Now())) {
-        context_.services.prompter.ShowError(QStringLiteral("Schreibfehler ") + path +
-                                             QStringLiteral(" !"));
+        context_.services.prompter.ShowError(WriteErrorText(context_.services, path));
     }
 }
 
@@ -340,8 +339,7 @@ void ChecklistWindow::LoadFile(const QString& path) {
 void ChecklistWindow::BtLoadClick() {
     OfferToSave();
     const QString path = context_.services.prompter.ChooseOpenFile(
-        Text(u"@CHECKLISTENLADEN"), QStringLiteral("Checklisten (*.chklst)"),
-        context_.config.DocumentsFolder);
+        Text(u"@CHECKLISTENLADEN"), Text(u"@FILTERCHKLST"), context_.config.DocumentsFolder);
     if (path.isEmpty())
         return;
     try {

@@ -209,8 +209,7 @@ void FooterWindow::Align(int alignment) {
 
 void FooterWindow::LoadFile() {
     const QString path = context_.services.prompter.ChooseOpenFile(
-        Text(u"@FUSSTEXTLADEN"), QStringLiteral("Fusstext (*.PFT *.pft)"),
-        context_.config.DocumentsFolder);
+        Text(u"@FUSSTEXTLADEN"), Text(u"@FILTERPFT"), context_.config.DocumentsFolder);
     if (path.isEmpty())
         return;
     const std::optional<QStringList> lines = devcfg::ReadFooterFile(path);
@@ -223,8 +222,7 @@ void FooterWindow::LoadFile() {
 
 void FooterWindow::SaveFile() {
     QString path = context_.services.prompter.ChooseSaveFile(
-        Text(u"@FUSSTEXTSPEICHERN"), QStringLiteral("Fusstext (*.PFT *.pft)"),
-        context_.config.DocumentsFolder);
+        Text(u"@FUSSTEXTSPEICHERN"), Text(u"@FILTERPFT"), context_.config.DocumentsFolder);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

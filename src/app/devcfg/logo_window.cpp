@@ -28,11 +28,12 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, cons
     return button;
 }
 
-QString ImageFilter() {
+// The word is looked up; the patterns are what this build can read.
+QString ImageFilter(const QString& word) {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    return QStringLiteral("Bilder (%1)").arg(patterns.join(u' '));
+    return word + QStringLiteral(" (") + patterns.join(u' ') + u')';
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ bool LogoWindow::LoadPicture(const QString& path) {
 
 void LogoWindow::BtCopyClick() {
     const QString path = context_.services.prompter.ChooseOpenFile(
-        Text(u"@LOGOLADEN"), ImageFilter(), context_.config.DocumentsFolder);
+        Text(u"@LOGOLADEN"), ImageFilter(Text(u"@FILTERBILDER")), context_.config.DocumentsFolder);
     if (!path.isEmpty())
         LoadPicture(path);
 }

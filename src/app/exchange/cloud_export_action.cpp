@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/shell/window_context.h"
+#include "base/write_error.h"
 #include "db/db_error.h"
 #include "exchange/customer_csv.h"
 #include "shell/data_module.h"
@@ -25,8 +26,7 @@ void SendSelectionToCloud(WindowContext& context, const std::vector<std::int64_t
             exchange::ExportToCloud(*database, installations, folder, services.progress,
                                     services.Text(u"FormExtern", u"@DATENEXPORT"));
         if (!result.ok) {
-            services.prompter.ShowError(QStringLiteral("Schreibfehler ") + result.path +
-                                        QStringLiteral(" !"));
+            services.prompter.ShowError(WriteErrorText(services, result.path));
             return;
         }
         services.prompter.ShowInfo(QString::number(result.installations) + u' ' +

@@ -17,6 +17,7 @@
 #include "app/shell/window_context.h"
 #include "app/shell/window_registry.h"
 #include "base/text_helpers.h"
+#include "base/write_error.h"
 #include "db/db_error.h"
 #include "db/settings.h"
 #include "exchange/customer_csv.h"
@@ -181,8 +182,7 @@ void ExternDialog::BtExportClick() {
         if (exportClipboard_->isChecked()) {
             QGuiApplication::clipboard()->setText(exported.writer.Text());
         } else if (!exported.writer.SaveFile(file)) {
-            services.prompter.ShowError(QStringLiteral("Schreibfehler ") + file +
-                                        QStringLiteral(" !"));
+            services.prompter.ShowError(WriteErrorText(services, file));
         }
     } catch (const db::DbError& error) {
         services.prompter.ShowError(QString::fromUtf8(error.what()));

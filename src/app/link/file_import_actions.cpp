@@ -24,7 +24,7 @@ void ImportChosenXmlFile(InstrumentActionContext& context) {
         !context.startFile.isEmpty()
             ? context.startFile
             : services.prompter.ChooseOpenFile(services.Text(u"FormGer", u"@XMLDATEIWAEHLEN"),
-                                               QStringLiteral("XML-File (*.xmlfg);;All files (*)"),
+                                               services.Text(u"FormGer", u"OpenDialogXML_F"),
                                                window.config.ProgramFolder);
     if (path.isEmpty())
         return;
@@ -45,12 +45,12 @@ void ImportChosenXmlFile(InstrumentActionContext& context) {
 void ImportChosenCloudFiles(InstrumentActionContext& context) {
     WindowContext& window = *context.window;
     const Services& services = window.services;
-    const QStringList files = !context.startFile.isEmpty()
-                                  ? QStringList{context.startFile}
-                                  : services.prompter.ChooseOpenFiles(
-                                        services.Text(u"FormGer", u"@CLOUDDATEIWAEHLEN"),
-                                        QStringLiteral("Cloud file (*.mBin *.mbin);;All files (*)"),
-                                        window.config.CloudImportFolder);
+    const QStringList files =
+        !context.startFile.isEmpty()
+            ? QStringList{context.startFile}
+            : services.prompter.ChooseOpenFiles(services.Text(u"FormGer", u"@CLOUDDATEIWAEHLEN"),
+                                                services.Text(u"FormGer", u"OpenDialogMBin_F"),
+                                                window.config.CloudImportFolder);
     if (files.isEmpty())
         return;
     services.log.ClearLog();

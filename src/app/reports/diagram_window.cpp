@@ -16,6 +16,7 @@
 #include "app/shell/window_placement.h"
 #include "base/services.h"
 #include "base/text_helpers.h"
+#include "base/write_error.h"
 #include "reports/measurement_chart.h"
 
 namespace quarin {
@@ -147,8 +148,7 @@ void DiagramWindow::BtSavePngClick() {
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".png");
     if (!chart_.save(path, "PNG"))
-        services_.prompter.ShowError(QStringLiteral("Schreibfehler ") + path +
-                                     QStringLiteral(" !"));
+        services_.prompter.ShowError(WriteErrorText(services_, path));
 }
 
 void DiagramWindow::done(int result) {

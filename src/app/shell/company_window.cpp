@@ -102,7 +102,8 @@ void CompanyWindow::ChooseLogo() {
         folder = context_.config.DataFolder;
     const QString path = context_.services.prompter.ChooseOpenFile(
         windowTitle(),
-        QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp *.svg)"),
+        context_.services.Text(u"FormFirma", u"@FILTERBILDER") +
+            QStringLiteral(" (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp *.svg)"),
         folder);
     if (path.isEmpty())
         return;

@@ -135,6 +135,8 @@ void MainWindow::BuildButtons() {
     // view is open, the tabs of the views otherwise.
     workspace_ = new QStackedWidget(central);
     backdrop_ = new QLabel(workspace_);
+    // Product and maker names: the same in every language.
+    backdrop_->setObjectName(QStringLiteral("ValueBackdrop"));
     backdrop_->setAlignment(Qt::AlignCenter);
     backdrop_->setTextFormat(Qt::RichText);
     backdrop_->setText(QStringLiteral(

@@ -43,8 +43,10 @@ ProgramInfoWindow::ProgramInfoWindow(WindowContext& context, const QString& webs
         link->setOpenExternalLinks(true);
     }
     layout->addWidget(link);
-    auto* version =
-        new QLabel(QStringLiteral("Version ") + ProgramVersionText(context_.config), this);
+    // The version number is data; only the word before it is translated.
+    QLabel* version = NamedLabel(this, "ValueVersion",
+                                 context_.services.Text(u"FormAbout", u"@VERSION") + u' ' +
+                                     ProgramVersionText(context_.config));
     layout->addWidget(version);
 
     details_ = Named(new QPlainTextEdit(this), "MemoDetails");

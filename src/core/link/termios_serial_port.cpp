@@ -85,8 +85,20 @@ bool TermiosSerialPort::Configure(int baudRate) {
     tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
-    if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0 ||
-        ::tcsetattr(fd_, TCSANOW, &tio) != 0) {
+    if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0) {
+        lastError_ = true;
+        return false;
+    }
+    // A write returns once the bytes are queued, not sent. The new settings
+    // wait until the queue has gone out: the RQ110's speed-change command is
+    // written just before the speed goes up, and at 9600 baud its bytes are
+    // still on their way for 6 ms, longer than the drain before the change
+    // may last. Switched under them, they would reach the instrument garbled.
+    int applied = -1;
+    do {
+        applied = ::tcsetattr(fd_, TCSADRAIN, &tio);
+    } while (applied != 0 && errno == EINTR);
+    if (applied != 0) {
         lastError_ = true;
         return false;
     }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/link/instrument_dialog.h"
+#include "app_shell/shipped_window_texts.h"
 #include "link/instrument_link.h"
 #include "link/link_fixture.h"
 
@@ -82,6 +83,13 @@ struct DialogFixture : TestServices {
 
 TEST(InstrumentDialog, StartsWithDashesAndShowsTheIdentification) {
     DialogFixture f;
+    EXPECT_EQ(
+        test::MissingWindowTexts(*f.dialog, QStringLiteral("FormGer")).join(u' ').toStdString(),
+        std::string());
+    // The file filters of the XML and cloud imports.
+    EXPECT_EQ(test::MissingKeys(QStringLiteral("FormGer"), {QStringLiteral("OpenDialogXML_F"),
+                                                            QStringLiteral("OpenDialogMBin_F")}),
+              QStringList());
     for (const char* name : {"LabelGeraet", "LabelSernr", "LabelVErsion", "Labelformat", "LabelUhr",
                              "LabelBrn", "Labelprf", "LabelKnd", "LabelMes"})
         EXPECT_EQ(f.Label(name), QStringLiteral("-")) << name;
