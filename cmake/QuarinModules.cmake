@@ -9,7 +9,7 @@ set(QUARIN_APP_PCH_HEADERS ${QUARIN_PCH_HEADERS} <QApplication> <QCheckBox> <QCo
                            <QFileInfo> <QGridLayout> <QGroupBox> <QHBoxLayout> <QHeaderView> <QLabel>
                            <QLineEdit> <QPlainTextEdit> <QPushButton> <QTableView> <QTimer>
                            <QToolButton> <QVBoxLayout> <QWidget>)
-# quarin-cli, quarin-sim and quarin-mkdata.
+# quarin-cli and quarin-sim (quarin-mkdata's five files build faster without one).
 set(QUARIN_TOOL_PCH_HEADERS ${QUARIN_PCH_HEADERS} <QFile> <QFileInfo> <QTextStream> <algorithm>
                             <array>)
 # Test programs; those with WIDGETS add the widget headers.
@@ -99,10 +99,15 @@ function(quarin_test name)
   quarin_warnings(test_${name})
   # Each test program has its own paths compiled in, so its flags differ from
   # every other's: it builds its own precompiled header rather than reusing one.
-  if(ARG_WIDGETS)
-    target_precompile_headers(test_${name} PRIVATE ${QUARIN_WIDGET_TEST_PCH_HEADERS})
-  else()
-    target_precompile_headers(test_${name} PRIVATE ${QUARIN_TEST_PCH_HEADERS})
+  # Building one costs about as much as compiling four or five test files
+  # without it, so small test programs go without.
+  list(LENGTH _sources _count)
+  if(_count GREATER_EQUAL 6)
+    if(ARG_WIDGETS)
+      target_precompile_headers(test_${name} PRIVATE ${QUARIN_WIDGET_TEST_PCH_HEADERS})
+    else()
+      target_precompile_headers(test_${name} PRIVATE ${QUARIN_TEST_PCH_HEADERS})
+    endif()
   endif()
   # Tests read the staged program folder (shipped databases, config.ini).
   if(TARGET quarin_shipped_data)
