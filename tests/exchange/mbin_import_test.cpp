@@ -9,6 +9,7 @@
 #include "exchange/mbin_file_builder.h"
 #include "exchange/mbin_import.h"
 #include "records/measurement_store.h"
+#include "support/main_database.h"
 #include "support/temp_home.h"
 #include "support/test_services.h"
 
@@ -47,20 +48,8 @@ class MBinImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         path_ = home_.File(QStringLiteral("QUARIN18.ABS"));
-        db::Connection::Create(path_, db::DatabaseKind::Main);
-        db_ = db::Connection::Open(path_, db::DatabaseKind::Main);
-        db::Table kunden(*db_, u"Kunden");
-        db::Record k = kunden.NewRecord();
-        k.Set(u"KID", Value(1));
-        k.Set(u"Kundennr", Value(QStringLiteral("4711")));
-        kunden.Append(k);
-        db::Table anlagen(*db_, u"Anlagen");
-        db::Record a = anlagen.NewRecord();
-        a.Set(u"KID", Value(1));
-        a.Set(u"AID", Value(5));
-        a.Set(u"Kundennr", Value(QStringLiteral("4711")));
-        a.Set(u"Anlagennr", Value(QStringLiteral("01")));
-        anlagen.Append(a);
+        db_ = test::NewMainDatabase(path_);
+        test::SeedInstallation(*db_, {});
         db::Settings settings(db_.get());
         settings.WriteSetting(QStringLiteral("CloudScrambleA"), scramble_.SettingA());
         settings.WriteSetting(QStringLiteral("CloudScrambleB"), scramble_.SettingB());

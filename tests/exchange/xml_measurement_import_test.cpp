@@ -7,6 +7,7 @@
 #include "exchange/xml_file_builder.h"
 #include "exchange/xml_measurement_import.h"
 #include "records/measurement_store.h"
+#include "support/main_database.h"
 #include "support/temp_home.h"
 #include "support/test_services.h"
 
@@ -20,21 +21,8 @@ class XmlImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         path_ = home_.File(QStringLiteral("QUARIN18.ABS"));
-        db::Connection::Create(path_, db::DatabaseKind::Main);
-        db_ = db::Connection::Open(path_, db::DatabaseKind::Main);
-        db::Table kunden(*db_, u"Kunden");
-        db::Record k = kunden.NewRecord();
-        k.Set(u"KID", Value(1));
-        k.Set(u"Kundennr", Value(QStringLiteral("4711")));
-        k.Set(u"Name1", Value(QStringLiteral("Maier Stamm")));
-        kunden.Append(k);
-        db::Table anlagen(*db_, u"Anlagen");
-        db::Record a = anlagen.NewRecord();
-        a.Set(u"KID", Value(1));
-        a.Set(u"AID", Value(5));
-        a.Set(u"Kundennr", Value(QStringLiteral("4711")));
-        a.Set(u"Anlagennr", Value(QStringLiteral("01")));
-        anlagen.Append(a);
+        db_ = test::NewMainDatabase(path_);
+        test::SeedInstallation(*db_, {.name1 = QStringLiteral("Maier Stamm")});
         t_.translator.Set(QStringLiteral("FormGer"), QStringLiteral("@FUEL_LIGHT_OIL"),
                           QStringLiteral("Heizöl EL  "));
         t_.translator.Set(QStringLiteral("FormGer"), QStringLiteral("@FUEL_NAT_GAS"),

@@ -10,8 +10,8 @@
 #include <QStandardPaths>
 
 #include "shell/global_config.h"
-#include "shell/private_temp_folder.h"
 #include "shell/installation_config.h"
+#include "shell/private_temp_folder.h"
 #include "shell/user_settings.h"
 
 namespace quarin {
