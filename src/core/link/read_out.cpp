@@ -22,6 +22,7 @@
 #include "records/measurement_sink.h"
 #include "records/measurement_sink_threaded.h"
 #include "records/record_text.h"
+#include "records/transfer_rows.h"
 #include "shell/global_config.h"
 
 namespace quarin {
@@ -72,7 +73,6 @@ private:
     // waiting; false when the database refused one.
     bool SettleAll();
     void Settle(std::vector<records::SinkOutcome> outcomes);
-    void EmptyTransferTables();
     void Finish();
 
     InstrumentLink& link_;
@@ -324,11 +324,6 @@ bool ReadOutRun::SettleAll() {
     return !failed;
 }
 
-void ReadOutRun::EmptyTransferTables() {
-    db::Table(db_, u"Kundenin").Empty();
-    db::Table(db_, u"MessIn").Empty();
-}
-
 void ReadOutRun::Finish() {
     display_.ProgressVisible = false;
     if (link_.LinkError())
@@ -360,7 +355,7 @@ ReadOutResult ReadOutRun::Run() {
     state_.SerialNumber.clear();
     try {
         if (ReadIdentity() && ReadFormat()) {
-            EmptyTransferTables();
+            records::EmptyTransferTables(db_);
             if (RaiseSpeed() && ReadFuels() && ReadHeader() && ReadInspectors() &&
                 ReadChecklists()) {
                 ReadMeasurements();

@@ -12,6 +12,7 @@
 #include "records/measurement_number.h"
 #include "records/measurement_store.h"
 #include "records/raw_capture.h"
+#include "records/transfer_rows.h"
 
 namespace quarin {
 namespace {
@@ -204,7 +205,7 @@ RecordOutcome ImportMeasurementRecord(InstrumentLink& link, records::Measurement
     records::StoredMeasurement measurement;
     records::MeasurementRow& row = measurement.row;
     row.Typname = instrument.DeviceName;
-    row.TID = ZeroPad(state.transferBatch, 5) + u'/' + ZeroPad(state.imported + 1, 4);
+    row.TID = records::TransferId(state.transferBatch, state.imported + 1);
     row.Importzeit = services.clock.Now();
     row.Importquelle = 1;
     records::StoreRequest request;
