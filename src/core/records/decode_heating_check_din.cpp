@@ -3,10 +3,10 @@
 
 #include "records/decoders.h"
 
-// Kind 415: the HW8's heating check after DIN SPEC 15378. Only the flue-gas
-// part is measured; the instrument's fuel index is its own fixed list, not
-// the fuel list read from it. Index 0 means no fuel was chosen, so nothing
-// but the boiler output and the ventilation loss was measured.
+// Kind 415: the HW8's heating check after the DIN heating-inspection standard 15378. Only the
+// flue-gas part is measured; the instrument's fuel index is its own fixed list, not the fuel list
+// read from it. Index 0 means no fuel was chosen, so nothing but the boiler output and the
+// ventilation loss was measured.
 namespace quarin::records {
 namespace {
 

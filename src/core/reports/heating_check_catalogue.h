@@ -4,9 +4,9 @@
 
 namespace quarin::reports {
 
-// One row of the DIN SPEC 15378 evaluation catalogue printed on pages 2
-// and 3 of the kind-415 form. A null text is absent; a single blank counts
-// as present (it still draws the row's cell lines).
+// One row of the evaluation catalogue of the DIN heating-inspection standard 15378 printed on pages
+// 2 and 3 of the kind-415 form. A null text is absent; a single blank counts as present (it still
+// draws the row's cell lines).
 struct CatalogueRow {
     const char16_t* mark;    // u"b" group heading (bold), u"v" continues the row above, or null
     const char16_t* number;  // "1.", "1.1", "a.", u"/" for a sub-item without number, or null

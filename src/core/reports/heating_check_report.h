@@ -45,9 +45,9 @@ struct HeatingCheckParties {
 QStringList HeatingCheckScript15(const records::HeatingCheckRow& check,
                                  const std::optional<HeatingCheckParties>& parties);
 
-// The kind-415 inspection report (DIN SPEC 15378): four pages. Its lines
-// "ML005" and "MT005" stand for the left and top margin of 5 mm, which the
-// script language cannot set: run the lines through RunHeatingCheckScript.
+// The kind-415 inspection report of the DIN heating-inspection standard 15378: four pages. Its
+// lines "ML005" and "MT005" stand for the left and top margin of 5 mm, which the script language
+// cannot set: run the lines through RunHeatingCheckScript.
 QStringList HeatingCheckScript415(const QDateTime& zeit,
                                   const std::vector<records::ValueRow>& values);
 

@@ -4,7 +4,7 @@
 #include "reports/heating_check_report.h"
 #include "reports/script_lines.h"
 
-// The kind-415 inspection report after DIN SPEC 15378: page 1 the form's
+// The kind-415 inspection report after the DIN heating-inspection standard 15378: page 1 the form's
 // header and an unmarked colour scale, pages 2 and 3 the evaluation
 // catalogue with the instrument's flue-gas points, page 4 the
 // recommendations to be written by hand.
