@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_main.h"
 #include "sim_process.h"
 
 namespace {
@@ -89,9 +90,5 @@ BENCHMARK(BM_LinkExchanges)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quarin::bench::RunRegisteredBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -20,6 +20,7 @@
 
 #include <SQLiteCpp/Statement.h>
 #include "base/text_helpers.h"
+#include "bench_main.h"
 
 #include "../tools/sim/transcript_columns.h"
 #include "db/connection.h"
@@ -174,9 +175,5 @@ BENCHMARK(BM_ReadOut200)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quarin::bench::RunRegisteredBenchmarks<QCoreApplication>(argc, argv);
 }

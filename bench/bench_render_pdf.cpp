@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "bench_main.h"
 #include "reports/page_document.h"
 #include "reports/page_output.h"
 
@@ -69,11 +70,5 @@ BENCHMARK(BM_LayoutDocument)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quarin::bench::RunRegisteredBenchmarks<QGuiApplication>(argc, argv);
 }

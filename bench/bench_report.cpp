@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "base/translator.h"
+#include "bench_main.h"
 #include "db/connection.h"
 #include "reports/page_document.h"
 #include "reports/page_output.h"
@@ -152,11 +153,5 @@ BENCHMARK(BM_ReportAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quarin::bench::RunRegisteredBenchmarks<QGuiApplication>(argc, argv);
 }

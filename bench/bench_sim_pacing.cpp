@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_main.h"
 #include "sim_process.h"
 
 namespace {
@@ -48,9 +49,5 @@ BENCHMARK(BM_SimExchanges)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quarin::bench::RunRegisteredBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "base/progress.h"
+#include "bench_main.h"
 #include "db/connection.h"
 #include "records/tool_takeover.h"
 
@@ -105,9 +106,5 @@ BENCHMARK(BM_TakeOverTool)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRea
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quarin::bench::RunRegisteredBenchmarks<QCoreApplication>(argc, argv);
 }
